@@ -1,0 +1,24 @@
+#pragma once
+// The babycare command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool Help = false;
+    bool Headless = false;
+    bool CheckContent = false;
+    std::optional<long> Frames;
+    std::string Scene;
+    std::string ContentDir;
+    std::string DataDir;
+};
+
+// Parses argv; false with a message in `error` for a bad command line.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* UsageText();
+
+} // namespace app

@@ -1,0 +1,131 @@
+#include "app/Session.hpp"
+
+#include "platform/log/Log.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/scene/SceneManager.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace app {
+
+namespace {
+
+struct Counters : platform::LogSink {
+    int warnings = 0;
+    int errors = 0;
+    void Write(platform::LogLevel level, std::string_view) override {
+        if (level == platform::LogLevel::Warning) ++warnings;
+        if (level == platform::LogLevel::Error) ++errors;
+    }
+};
+
+std::string StartScene(platform::Engine& engine, const SessionConfig& config) {
+    if (!config.Scene.empty()) return config.Scene;
+    const auto& build = engine.Scenes().BuildScenes();
+    return build.empty() ? std::string() : build.front();
+}
+
+void PrintSummary(platform::Engine& engine, const Counters& counters, long frames) {
+    auto& world = engine.GetWorld();
+    std::string scenes;
+    for (auto& s : world.Scenes())
+        if (s.get() != &world.KeptScene()) scenes += (scenes.empty() ? "" : ", ") + s->Name;
+    std::printf("babycare: played %ld frames, %.1f s of game time\n", frames, engine.GetTime().TimeSinceStart());
+    std::printf("babycare: scenes now loaded: %s; %zu objects\n", scenes.empty() ? "none" : scenes.c_str(),
+                world.ObjectCount());
+    std::printf("babycare: %d warnings, %d errors in the log\n", counters.warnings, counters.errors);
+}
+
+int RunHeadless(platform::Engine& engine, const SessionConfig& config, const Counters& counters) {
+    constexpr double dt = 1.0 / 60.0;
+    const long frames = config.Frames ? *config.Frames : static_cast<long>(config.DemoSeconds / dt + 0.5);
+    long ran = 0;
+    for (; ran < frames && !engine.QuitRequested(); ++ran) engine.StepFrame(dt);
+    PrintSummary(engine, counters, ran);
+    return 0;
+}
+
+int RunWindowed(platform::Engine& engine, const SessionConfig& config, const Counters& counters) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        platform::LogWarning(std::string("APP: no window (") + SDL_GetError() + "); running headless");
+        return RunHeadless(engine, config, counters);
+    }
+    SDL_Window* window = SDL_CreateWindow("Baby Care", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window) {
+        platform::LogWarning(std::string("APP: no window (") + SDL_GetError() + "); running headless");
+        SDL_Quit();
+        return RunHeadless(engine, config, counters);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long ran = 0;
+    bool running = true;
+    while (running && !engine.QuitRequested() && (!config.Frames || ran < *config.Frames)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) running = false;
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.StepFrame(dt);
+        ++ran;
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 238, 226, 208, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
+        // Software frame limiter: swap intervals do not pace frames everywhere.
+        const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+        const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(frameEnd);
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    PrintSummary(engine, counters, ran);
+    return 0;
+}
+
+} // namespace
+
+int RunSession(const SessionConfig& config) {
+    const std::string logFile = (std::filesystem::path(config.DataDir) / "babycare.log").string();
+    if (!platform::Logger::Global().OpenFile(logFile))
+        std::fprintf(stderr, "babycare: cannot write the log file %s\n", logFile.c_str());
+    auto counters = std::make_shared<Counters>();
+    const int sinkId = platform::Logger::Global().AddSink(counters);
+    platform::Prefs::Global().Open((std::filesystem::path(config.DataDir) / "settings.json").string());
+
+    platform::EngineOptions options;
+    options.ContentDir = config.ContentDir;
+    options.DataDir = config.DataDir;
+    options.Headless = config.Headless;
+    int status = 0;
+    {
+        platform::Engine engine(options);
+        const std::string scene = StartScene(engine, config);
+        if (scene.empty() || !engine.Scenes().LoadScene(scene)) {
+            std::fprintf(stderr, "babycare: cannot start: %s\n",
+                         scene.empty() ? "the build lists no scene" : ("scene '" + scene + "' failed to load").c_str());
+            for (const std::string& e : engine.Scenes().LastErrors()) std::fprintf(stderr, "  %s\n", e.c_str());
+            status = 1;
+        } else {
+            if (config.Headless) std::printf("babycare: headless run of scene '%s'\n", scene.c_str());
+            status = config.Headless ? RunHeadless(engine, config, *counters) : RunWindowed(engine, config, *counters);
+            engine.GetWorld().BroadcastApplicationQuit();
+        }
+    }
+    platform::Logger::Global().RemoveSink(sinkId);
+    platform::Logger::Global().OpenFile("");
+    return status;
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// A play session: one engine with the game's content, run in a window or headless.
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct SessionConfig {
+    std::string ContentDir;
+    std::string DataDir;
+    std::string Scene; // empty: the first scene of the build
+    std::optional<long> Frames;
+    bool Headless = true;
+    // Seconds of game time a headless run without --frames plays.
+    double DemoSeconds = 10.0;
+};
+
+// Returns the process exit status: 0, or 1 when the first scene cannot be loaded.
+int RunSession(const SessionConfig& config);
+
+} // namespace app

@@ -1,0 +1,16 @@
+#include "platform/PlatformTypes.hpp"
+
+#include "platform/object/Transform.hpp"
+#include "platform/reflect/EventList.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+
+namespace platform {
+
+void RegisterPlatformTypes(TypeRegistry& registry) {
+    registry.Register<Component>("Component");
+    registry.Register<Behaviour, Component>("Behaviour");
+    registry.Register<Transform, Component>("Transform");
+    RegisterObjectOperations(registry);
+}
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/object/GameObject.hpp"
+
+#include "platform/object/World.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+
+namespace platform {
+
+GameObject::GameObject(World& world, std::string name_) : worldPtr(&world), name(std::move(name_)) {
+    auto t = std::make_unique<Transform>();
+    t->owner = this;
+    t->type = TypeRegistry::Global().FindByType(typeid(Transform));
+    transformPtr = t.get();
+    components.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+Scene* GameObject::GetScene() const {
+    const Transform* t = transformPtr;
+    while (t->Parent()) t = t->Parent();
+    return t->gameObject().scene;
+}
+
+std::string GameObject::Path() const {
+    std::string path = name;
+    for (const Transform* t = transformPtr->Parent(); t; t = t->Parent())
+        path = t->gameObject().Name() + "/" + path;
+    return path;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    if (!placed) return;
+    const Transform* p = transformPtr->Parent();
+    const bool parentActive = p ? p->gameObject().activeInHierarchy : true;
+    std::vector<GameObject*> changed;
+    RefreshActive(parentActive, changed);
+    // A callback may destroy later objects of the batch, so hold them by reference.
+    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    for (auto& r : refs) {
+        GameObject* go = r.Get();
+        if (!go) continue;
+        if (go->activeInHierarchy)
+            worldPtr->OnObjectActivated(*go);
+        else
+            worldPtr->OnObjectDeactivated(*go);
+    }
+}
+
+void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& changed) {
+    const bool now = parentActive && activeSelf;
+    if (now != activeInHierarchy) {
+        activeInHierarchy = now;
+        changed.push_back(this);
+    } else if (!now) {
+        return; // an inactive subtree stays inactive below
+    }
+    for (Transform* c : transformPtr->Children()) c->gameObject().RefreshActive(now, changed);
+}
+
+Component& GameObject::AddComponentRaw(std::unique_ptr<Component> component, const TypeDesc* type,
+                                       std::uint32_t hooks) {
+    Component& ref = *component;
+    ref.owner = this;
+    ref.type = type ? type : TypeRegistry::Global().FindByType(typeid(ref));
+    if (auto* b = dynamic_cast<Behaviour*>(&ref)) b->hooks = hooks;
+    components.push_back(std::move(component));
+    worldPtr->AttachComponent(*this, ref);
+    return ref;
+}
+
+Component* GameObject::GetComponentByTypeName(const std::string& typeName) const {
+    const TypeDesc* wanted = TypeRegistry::Global().Find(typeName);
+    if (!wanted) return nullptr;
+    for (auto& c : components)
+        if (c->Type() && c->Type()->IsA(*wanted)) return c.get();
+    return nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,158 @@
+#pragma once
+// TypeInfo<T>: the builder a type's Describe receives. Field loaders and operation invokers
+// are generated here from member pointers.
+
+#include "platform/object/Component.hpp"
+#include "platform/object/GameObject.hpp"
+#include "platform/reflect/FieldCodec.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+
+#include <string>
+#include <type_traits>
+
+namespace platform {
+
+namespace detail {
+
+template <class D>
+struct ComponentOf {
+    using Type = Component;
+};
+template <class C>
+struct ComponentOf<C*> {
+    using Type = C;
+};
+template <class C>
+struct ComponentOf<Ref<C>> {
+    using Type = C;
+};
+
+template <class A>
+struct ArgTraits {
+    using D = std::remove_cvref_t<A>;
+    static constexpr ArgKind Kind() {
+        if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+        else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
+        else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+        else if constexpr (std::is_same_v<D, glm::vec3>) return ArgKind::Vector;
+        else if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, Ref<GameObject>>) return ArgKind::Object;
+        else if constexpr (std::is_pointer_v<D>) {
+            static_assert(std::is_base_of_v<Component, std::remove_pointer_t<D>>, "unsupported argument type");
+            return ArgKind::Component;
+        } else {
+            static_assert(IsRef<D>::value, "unsupported argument type");
+            return ArgKind::Component;
+        }
+    }
+    using ComponentType = typename ComponentOf<D>::Type*;
+    static bool Accepts(Component* c) {
+        using C = std::remove_pointer_t<ComponentType>;
+        return dynamic_cast<C*>(c) != nullptr;
+    }
+    static D Convert(const Arg& a) {
+        if constexpr (std::is_same_v<D, bool>) return a.Bool;
+        else if constexpr (std::is_enum_v<D>) return static_cast<D>(a.Int);
+        else if constexpr (std::is_integral_v<D>) return static_cast<D>(a.Int);
+        else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(a.Kind == ArgKind::Int ? a.Int : a.Float);
+        else if constexpr (std::is_same_v<D, std::string>) return a.String;
+        else if constexpr (std::is_same_v<D, glm::vec3>) return a.Vector;
+        else if constexpr (std::is_same_v<D, GameObject*>) return a.ObjectRef.Get();
+        else if constexpr (std::is_same_v<D, Ref<GameObject>>) return a.ObjectRef;
+        else if constexpr (std::is_pointer_v<D>) return dynamic_cast<D>(a.ComponentRef.Get());
+        else return D(dynamic_cast<typename IsRef<D>::Target*>(a.ComponentRef.Get()));
+    }
+};
+
+template <class T>
+concept HasDescribe = requires(TypeInfo<T>& t) { T::Describe(t); };
+
+} // namespace detail
+
+template <class T>
+class TypeInfo {
+public:
+    explicit TypeInfo(TypeDesc& d) : desc(d) {}
+    TypeDesc& Desc() { return desc; }
+
+    template <class F, class Owner>
+    TypeInfo& Field(const std::string& name, F Owner::*member) {
+        desc.Fields.push_back({name, [member](void* object, const Json& value, LoadContext& ctx) {
+                                   FieldCodec<F>::Load(static_cast<T*>(object)->*member, value, ctx);
+                               }});
+        return *this;
+    }
+
+    template <class R, class Owner, class... A>
+    TypeInfo& Operation(const std::string& name, R (Owner::*fn)(A...)) {
+        static_assert(sizeof...(A) <= 2, "operations take at most two arguments");
+        OperationDesc op;
+        op.Name = name;
+        op.Arity = static_cast<int>(sizeof...(A));
+        FillKinds<0, A...>(op);
+        op.Invoke = [fn](Object* target, const Arg* args) {
+            T* self = static_cast<T*>(target);
+            Call(self, fn, args, std::index_sequence_for<A...>{});
+        };
+        desc.Operations.push_back(std::move(op));
+        return *this;
+    }
+
+private:
+    template <std::size_t I, class First, class... Rest>
+    static void FillKinds(OperationDesc& op) {
+        using Tr = detail::ArgTraits<First>;
+        op.Kinds[I] = Tr::Kind();
+        if constexpr (Tr::Kind() == ArgKind::Component) {
+            op.ComponentTypes[I] = &typeid(std::remove_pointer_t<typename Tr::ComponentType>);
+            op.AcceptsComponent[I] = &Tr::Accepts;
+        }
+        if constexpr (sizeof...(Rest) > 0) FillKinds<I + 1, Rest...>(op);
+    }
+    template <std::size_t I>
+    static void FillKinds(OperationDesc&) {}
+
+    template <class R, class Owner, class... A, std::size_t... I>
+    static void Call(T* self, R (Owner::*fn)(A...), const Arg* args, std::index_sequence<I...>) {
+        (self->*fn)(detail::ArgTraits<A>::Convert(args[I])...);
+    }
+
+    TypeDesc& desc;
+};
+
+template <class T, class Base>
+TypeDesc& TypeRegistry::Register(const std::string& name) {
+    if (auto it = byName.find(name); it != byName.end()) return *it->second;
+    TypeDesc& d = Add(name, typeid(T));
+    if constexpr (!std::is_void_v<Base>) {
+        static_assert(std::is_base_of_v<Base, T>);
+        d.Base = FindByType(typeid(Base));
+    }
+    d.Matches = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+    if constexpr (std::is_base_of_v<Component, T>) {
+        d.IsComponent = true;
+        d.Hooks = HooksOf<T>();
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            d.Create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
+            d.Clone = [](const Component& c) {
+                return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+            };
+    }
+    if constexpr (detail::HasDescribe<T>) {
+        TypeInfo<T> info(d);
+        T::Describe(info);
+    }
+    return d;
+}
+
+template <class T>
+const TypeDesc& TypeRegistry::Struct() {
+    if (auto it = byType.find(typeid(T)); it != byType.end()) return *it->second;
+    TypeDesc& d = Add(std::string("struct ") + typeid(T).name(), typeid(T));
+    TypeInfo<T> info(d);
+    T::Describe(info);
+    return d;
+}
+
+} // namespace platform

@@ -1,0 +1,196 @@
+#pragma once
+// Routines: timed sequences written as C++20 coroutines.
+//
+//   Routine Door::OpenSlowly() {
+//       co_await WaitSeconds(0.5f);   // scaled game time
+//       Open();
+//   }
+//
+// A routine is started by a behaviour (Behaviour::StartRoutine), runs at once up to its
+// first wait, and belongs to that behaviour: it stops when the behaviour is destroyed or its
+// object is deactivated, not when the behaviour is merely disabled. A routine may
+// co_await another routine; stopping the outer one stops the inner one too.
+//
+// Waits resume at the routine point of the frame (after Update), never in the frame in
+// which they were entered:
+//  - WaitSeconds(t): first frame whose scaled time has reached start + t (t <= 0: next frame).
+//  - WaitRealSeconds(t): the same on unscaled time.
+//  - NextFrame(): the next frame.
+//  - WaitUntil(pred): the first frame, from the next one on, in which pred() is true.
+
+#include "platform/object/Component.hpp"
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class RoutineScheduler;
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineScheduler* Scheduler = nullptr;
+        std::uint32_t Slot = 0;
+        std::coroutine_handle<> Continuation;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        // Game code does not throw; an escaping exception is a programming error.
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle(h) {}
+    Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle = std::exchange(other.handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    explicit operator bool() const { return static_cast<bool>(handle); }
+    Handle Release() { return std::exchange(handle, {}); }
+
+    // Awaiting a routine runs it inside the awaiting one.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() noexcept {}
+
+private:
+    void Reset() {
+        if (handle) handle.destroy();
+        handle = {};
+    }
+    Handle handle;
+};
+
+struct WaitSeconds {
+    explicit WaitSeconds(float s) : Seconds(s) {}
+    float Seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitRealSeconds {
+    explicit WaitRealSeconds(float s) : Seconds(s) {}
+    float Seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : Predicate(std::move(p)) {}
+    std::function<bool()> Predicate;
+    bool await_ready() const { return Predicate && Predicate(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+// Owns the running routines of one world and resumes them at the routine point of a frame.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Routine routine, Behaviour* owner);
+    void Stop(RoutineHandle handle);
+    bool IsRunning(RoutineHandle handle) const;
+    std::size_t RunningCount() const { return slots.size() - freeSlots.size(); }
+
+    // Frame hooks, called by the engine.
+    void BeginFrame(double scaledTime, double realTime, std::uint64_t frame);
+    void ResumeDue();
+
+    // Used by the awaiters.
+    void WaitTimed(std::uint32_t slot, double seconds, bool realTime);
+    void WaitNextFrame(std::uint32_t slot);
+    void WaitFor(std::uint32_t slot, std::function<bool()> predicate);
+    void SetCurrent(std::uint32_t slot, std::coroutine_handle<> h) { slots[slot].Current = h; }
+    void MarkFinished(std::uint32_t slot) { slots[slot].Finished = true; }
+
+private:
+    struct Slot {
+        std::uint32_t Generation = 1;
+        Routine::Handle Root;
+        std::coroutine_handle<> Current;
+        Behaviour* Owner = nullptr;
+        bool Running = false;
+        bool Finished = false;
+        bool StopRequested = false;
+        bool InUse = false;
+    };
+    struct Ticket {
+        std::uint32_t Slot;
+        std::uint32_t Generation;
+    };
+    struct Timed {
+        double Wake;
+        std::uint64_t Seq;
+        Ticket Who;
+    };
+    struct Until {
+        Ticket Who;
+        std::function<bool()> Predicate;
+    };
+    static bool Later(const Timed& a, const Timed& b) {
+        return a.Wake > b.Wake || (a.Wake == b.Wake && a.Seq > b.Seq);
+    }
+    Ticket TicketFor(std::uint32_t slot) const { return {slot, slots[slot].Generation}; }
+    void Resume(Ticket t);
+    void Free(std::uint32_t slot);
+    void PopDue(std::vector<Timed>& heap, double now);
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<Timed> scaledHeap;
+    std::vector<Timed> realHeap;
+    std::vector<Ticket> nextFrame;
+    std::vector<Ticket> dueFrame;
+    std::vector<Ticket> dueBatch;
+    std::vector<Until> untilWaiting;
+    std::vector<Until> untilNew;
+    std::uint64_t seq = 0;
+    double scaledNow = 0.0;
+    double realNow = 0.0;
+};
+
+namespace detail {
+Routine InvokeAfter(std::function<void()> call, float delay);
+}
+
+template <class F>
+void Behaviour::Invoke(F call, float delay) {
+    AddInvoke(detail::InvokeAfter(std::function<void()>(std::move(call)), delay));
+}
+
+} // namespace platform
