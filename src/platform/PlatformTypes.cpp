@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.hpp"
 
+#include "platform/camera/Camera.hpp"
 #include "platform/object/Transform.hpp"
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -11,6 +12,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<Behaviour, Component>("Behaviour");
     registry.Register<Transform, Component>("Transform");
     RegisterObjectOperations(registry);
+    registry.Register<Camera, Behaviour>("Camera");
 }
 
 } // namespace platform
