@@ -33,13 +33,13 @@ float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / stat
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
-    // Our cameras look along +Z; lookAt builds a view looking along -Z, so aim it at +Z.
+    // The world is left-handed (+X right, +Y up, +Z forward), so the view keeps +X on the right.
     const glm::vec3 eye = t.Position();
-    return glm::lookAt(eye, eye + t.Forward(), t.Up());
+    return glm::lookAtLH(eye, eye + t.Forward(), t.Up());
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(FieldOfView), Aspect(), NearClipPlane, FarClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(FieldOfView), Aspect(), NearClipPlane, FarClipPlane);
 }
 
 Ray Camera::ViewportPointToRay(const glm::vec2& vp) const {

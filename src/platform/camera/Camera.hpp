@@ -1,5 +1,6 @@
 #pragma once
-// Camera: a perspective view from its object's transform (looking along +Z, up +Y).
+// Camera: a perspective view from its object's transform (looking along +Z, up +Y), in a
+// left-handed world: +X right, +Y up, +Z forward. Matrices are OpenGL clip space (-1..1 depth).
 // Screen points are in pixels from the bottom-left; viewport points run 0..1.
 // The main camera is the first active, enabled camera on an object tagged "MainCamera".
 
