@@ -113,9 +113,9 @@ int RunSession(const SessionConfig& config) {
         platform::Engine engine(options);
         const std::string scene = StartScene(engine, config);
         if (scene.empty() || !engine.Scenes().LoadScene(scene)) {
+            // The problems themselves are already in the log, one a line.
             std::fprintf(stderr, "babycare: cannot start: %s\n",
                          scene.empty() ? "the build lists no scene" : ("scene '" + scene + "' failed to load").c_str());
-            for (const std::string& e : engine.Scenes().LastErrors()) std::fprintf(stderr, "  %s\n", e.c_str());
             status = 1;
         } else {
             if (config.Headless) std::printf("babycare: headless run of scene '%s'\n", scene.c_str());

@@ -1,6 +1,7 @@
 #include "support/TestWorld.hpp"
 
 #include "app/GameApp.hpp"
+#include "support/Probes.hpp"
 #include "platform/prefs/Prefs.hpp"
 
 #include <atomic>
@@ -34,6 +35,8 @@ std::string TempDir::Write(const std::string& relative, const std::string& text)
 
 TestWorld::TestWorld(std::string dir) : contentDir(dir.empty() ? content.Path().string() : std::move(dir)) {
     app::RegisterAllTypes();
+    RegisterTestTypes();
+    Journal().clear();
     log = std::make_unique<platform::LogCapture>();
     platform::Prefs::Global().Open(data.File("settings.json"));
     platform::EngineOptions options;

@@ -148,7 +148,9 @@ void RoutineScheduler::BeginFrame(double scaledTime, double realTime, std::uint6
 
 void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {
     dueBatch.clear();
-    while (!heap.empty() && heap.front().Wake <= now) {
+    // Frame times add up with rounding (30 x 1/60 falls short of 0.5): allow a microsecond.
+    const double due = now + 1e-6;
+    while (!heap.empty() && heap.front().Wake <= due) {
         std::pop_heap(heap.begin(), heap.end(), Later);
         dueBatch.push_back(heap.back().Who);
         heap.pop_back();

@@ -1,0 +1,78 @@
+#include "support/TestWorld.hpp"
+
+#include "app/CommandLine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+using testing_support::TempDir;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+// Runs the real binary (arguments are test-made, never outside input); captures stdout and stderr.
+Result RunBinary(const std::string& args) {
+    const std::string command = std::string(BABYCARE_BINARY) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+} // namespace
+
+TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseCommandLine({"--headless", "--frames", "12", "--scene", "House", "--data-dir", "/tmp/x"}, o,
+                                      error));
+    EXPECT_TRUE(o.Headless);
+    EXPECT_EQ(*o.Frames, 12);
+    EXPECT_EQ(o.Scene, "House");
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "-3"}, {"--frames", "1e3"}, {"--scene"}, {"--bogus"}};
+    for (const auto& args : bad) {
+        app::Options x;
+        EXPECT_FALSE(app::ParseCommandLine(args, x, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(CommandLine, HeadlessDemoRunsAndEnds) {
+    TempDir data;
+    const Result r = RunBinary("--headless --data-dir " + data.Path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("played 600 frames, 10.0 s of game time"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "babycare.log"));
+}
+
+TEST(CommandLine, BrokenContentExitsWithStatusOneAndTheProblem) {
+    TempDir content, data;
+    content.Write("build.json", R"({"scenes": ["Start"]})");
+    content.Write("scenes/Start.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    const Result run = RunBinary("--headless --content " + content.Path().string() + " --data-dir " + data.Path().string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("Start.json: A: component 'Nope': unknown component type 'Nope'"), std::string::npos)
+        << run.output;
+    const Result check = RunBinary("--check-content --content " + content.Path().string());
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.output.find("unknown component type 'Nope'"), std::string::npos) << check.output;
+    const Result usage = RunBinary("--frames many");
+    EXPECT_EQ(usage.status, 2);
+}
+
+TEST(CommandLine, ShippedContentHasNoProblems) {
+    const Result r = RunBinary("--check-content");
+    EXPECT_EQ(r.status, 0) << r.output;
+}

@@ -1,0 +1,203 @@
+#include "support/Probes.hpp"
+#include "support/TestWorld.hpp"
+
+#include "platform/runtime/Routine.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace testing_support;
+
+namespace {
+
+struct Host : Behaviour {
+    std::vector<std::string> marks;
+    std::vector<std::uint64_t> frames;
+
+    void Mark(const std::string& m) {
+        marks.push_back(m);
+        frames.push_back(Engine::Current().GetTime().FrameCount());
+    }
+    Routine Scaled(float s) {
+        Mark("begin");
+        co_await WaitSeconds(s);
+        Mark("end");
+    }
+    Routine Real(float s) {
+        co_await WaitRealSeconds(s);
+        Mark("real");
+    }
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await NextFrame();
+            Mark("frame");
+        }
+    }
+    Routine Inner() {
+        Mark("inner begin");
+        co_await WaitSeconds(0.5f);
+        Mark("inner end");
+    }
+    Routine Outer() {
+        Mark("outer begin");
+        co_await Inner();
+        Mark("outer after inner");
+        co_await NextFrame();
+        Mark("outer end");
+    }
+    Routine Until(const bool* flag) {
+        co_await WaitUntil([flag] { return *flag; });
+        Mark("until");
+    }
+};
+
+} // namespace
+
+TEST(Routine, RunsAtOnceToTheFirstWaitThenResumesWhenScaledTimeIsReached) {
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Host>();
+    h.StartRoutine(h.Scaled(0.5f));
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"begin"}));
+    w.RunFor(0.49);
+    EXPECT_EQ(h.marks.size(), 1u);
+    w.RunFrames(2);
+    ASSERT_EQ(h.marks.size(), 2u);
+    // Started before frame 1; 0.5 s at 60 fps is reached on frame 30.
+    EXPECT_EQ(h.frames[1], 30u);
+}
+
+TEST(Routine, TimeScaleZeroHaltsScaledWaitsButNotRealOnes) {
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Host>();
+    h.StartRoutine(h.Scaled(0.2f));
+    h.StartRoutine(h.Real(0.2f));
+    w.Time().SetTimeScale(0.0f);
+    w.RunFor(1.0);
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"begin", "real"}));
+    w.Time().SetTimeScale(1.0f);
+    w.RunFor(0.25);
+    EXPECT_EQ(h.marks.back(), "end");
+}
+
+TEST(Routine, NextFrameResumesOncePerFrameNeverInTheFrameItWasEntered) {
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Host>();
+    w.Step();
+    h.StartRoutine(h.Frames(3));
+    w.RunFrames(5);
+    EXPECT_EQ(h.frames, (std::vector<std::uint64_t>{2, 3, 4}));
+}
+
+TEST(Routine, AwaitingAnotherRoutineRunsItInline) {
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Host>();
+    h.StartRoutine(h.Outer());
+    w.RunFor(1.0);
+    EXPECT_EQ(h.marks,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer after inner", "outer end"}));
+    EXPECT_EQ(w.World().Routines().RunningCount(), 0u);
+}
+
+TEST(Routine, WaitUntilChecksFromTheNextFrame) {
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Host>();
+    bool flag = false;
+    h.StartRoutine(h.Until(&flag));
+    w.RunFrames(3);
+    EXPECT_TRUE(h.marks.empty());
+    flag = true;
+    w.Step();
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"until"}));
+}
+
+TEST(Routine, StopsWhenTheObjectIsDeactivatedOrDestroyedButNotWhenDisabled) {
+    struct Case {
+        const char* name;
+        void (*act)(TestWorld&, GameObject&, Host&);
+        bool finishes;
+    };
+    const Case cases[] = {
+        {"disabled", [](TestWorld&, GameObject&, Host& h) { h.SetEnabled(false); }, true},
+        {"deactivated", [](TestWorld&, GameObject& go, Host&) { go.SetActive(false); }, false},
+        {"parent deactivated",
+         [](TestWorld&, GameObject& go, Host&) { go.transform().Parent()->gameObject().SetActive(false); }, false},
+        {"destroyed", [](TestWorld& w, GameObject& go, Host&) { w.World().Destroy(&go); }, false},
+        {"stopped all", [](TestWorld&, GameObject&, Host& h) { h.StopAllRoutines(); }, false},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        GameObject& parent = w.Create("P");
+        GameObject& go = w.Create("H", &parent.transform());
+        auto& h = go.AddComponent<Host>();
+        Ref<Host> ref(&h);
+        h.StartRoutine(h.Scaled(0.1f));
+        c.act(w, go, h);
+        w.RunFor(0.5);
+        const bool finished = ref && ref->marks.size() == 2;
+        EXPECT_EQ(finished, c.finishes) << c.name;
+        if (!c.finishes) {
+            EXPECT_EQ(w.World().Routines().RunningCount(), 0u) << c.name;
+        }
+        if (ref && std::string(c.name) == "deactivated") {
+            go.SetActive(true);
+            w.RunFor(0.5);
+            EXPECT_EQ(ref->marks.size(), 1u) << "a stopped routine does not come back";
+        }
+    }
+}
+
+TEST(Routine, StopRoutineStopsOnlyThatOneAndInnerRoutinesGoWithIt) {
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Host>();
+    RoutineHandle outer = h.StartRoutine(h.Outer());
+    h.StartRoutine(h.Frames(2));
+    h.StopRoutine(outer);
+    w.RunFor(1.0);
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"outer begin", "inner begin", "frame", "frame"}));
+}
+
+TEST(Routine, StartingOnAnInactiveObjectWarnsAndDoesNothing) {
+    TestWorld w;
+    GameObject& go = w.Create("H");
+    auto& h = go.AddComponent<Host>();
+    go.SetActive(false);
+    EXPECT_FALSE(h.StartRoutine(h.Scaled(0.1f)));
+    EXPECT_TRUE(w.Log().ContainsSubstring("inactive"));
+    EXPECT_TRUE(h.marks.empty());
+}
+
+TEST(Routine, InvokeCallsOnceAfterTheDelayAndCancelInvokeStopsIt) {
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Host>();
+    int calls = 0;
+    h.Invoke([&] { ++calls; }, 0.25f);
+    EXPECT_TRUE(h.IsInvoking());
+    w.RunFor(1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(h.IsInvoking());
+    h.Invoke([&] { ++calls; }, 0.25f);
+    h.StartRoutine(h.Scaled(0.25f));
+    h.CancelInvoke();
+    w.RunFor(1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(h.marks.back(), "end") << "CancelInvoke leaves ordinary routines alone";
+}
+
+TEST(Time, FixedStepsFollowScaledTime) {
+    struct Counter : Behaviour {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    TestWorld w;
+    auto& c = w.Create("C").AddComponent<Counter>();
+    w.RunFor(1.0);
+    EXPECT_EQ(c.fixed, 50);
+    w.Time().SetTimeScale(0.5f);
+    w.RunFor(1.0);
+    EXPECT_EQ(c.fixed, 75);
+    w.Time().SetTimeScale(0.0f);
+    w.RunFor(1.0);
+    EXPECT_EQ(c.fixed, 75);
+    EXPECT_NEAR(w.Time().TimeSinceStart(), 1.5, 1e-6);
+    EXPECT_NEAR(w.Time().RealtimeSinceStartup(), 3.0, 1e-6);
+}

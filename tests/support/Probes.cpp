@@ -1,0 +1,36 @@
+#include "support/Probes.hpp"
+
+namespace testing_support {
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+void Recorder::Describe(platform::TypeInfo<Recorder>& t) {
+    t.Field("Label", &Recorder::Label);
+    t.Field("Count", &Recorder::Count);
+    t.Field("Speed", &Recorder::Speed);
+    t.Field("Flag", &Recorder::Flag);
+    t.Field("Offset", &Recorder::Offset);
+    t.Field("Words", &Recorder::Words);
+    t.Field("Other", &Recorder::Other);
+    t.Field("Node", &Recorder::Node);
+    t.Field("Peer", &Recorder::Peer);
+    t.Field("OnFire", &Recorder::OnFire);
+    t.Operation("Fire", &Recorder::Fire);
+    t.Operation("SetCount", &Recorder::SetCount);
+    t.Operation("Say", &Recorder::Say);
+    t.Operation("Pair", &Recorder::Pair);
+    t.Operation("Point", &Recorder::Point);
+    t.Operation("Poke", &Recorder::Poke);
+    t.Operation("Shift", &Recorder::Shift);
+}
+
+void RegisterTestTypes() {
+    auto& r = platform::TypeRegistry::Global();
+    r.Register<Recorder, platform::Behaviour>("Test::Recorder");
+    r.Register<Quiet, platform::Behaviour>("Test::Quiet");
+}
+
+} // namespace testing_support
