@@ -18,13 +18,13 @@ void Recorder::Describe(platform::TypeInfo<Recorder>& t) {
     t.Field("Node", &Recorder::Node);
     t.Field("Peer", &Recorder::Peer);
     t.Field("OnFire", &Recorder::OnFire);
-    t.Operation("Fire", &Recorder::Fire);
-    t.Operation("SetCount", &Recorder::SetCount);
-    t.Operation("Say", &Recorder::Say);
-    t.Operation("Pair", &Recorder::Pair);
-    t.Operation("Point", &Recorder::Point);
-    t.Operation("Poke", &Recorder::Poke);
-    t.Operation("Shift", &Recorder::Shift);
+    t.Operation<&Recorder::Fire>("Fire");
+    t.Operation<&Recorder::SetCount>("SetCount");
+    t.Operation<&Recorder::Say>("Say");
+    t.Operation<&Recorder::Pair>("Pair");
+    t.Operation<&Recorder::Point>("Point");
+    t.Operation<&Recorder::Poke>("Poke");
+    t.Operation<&Recorder::Shift>("Shift");
 }
 
 void RegisterTestTypes() {

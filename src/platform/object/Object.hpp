@@ -27,6 +27,8 @@ public:
         const Slot& s = slots[id.Index];
         return s.Generation == id.Generation ? s.Ptr : nullptr;
     }
+    // For ids that were issued (the table never shrinks): no bounds check.
+    static bool IsAlive(ObjectId id) { return slots[id.Index].Generation == id.Generation; }
     static std::size_t LiveCount() { return slots.size() - freeList.size(); }
 
 private:

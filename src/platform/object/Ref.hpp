@@ -18,7 +18,7 @@ public:
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // Null once the object is gone.
-    T* Get() const { return ptr && ObjectRegistry::Resolve(id) ? ptr : nullptr; }
+    T* Get() const { return ptr && ObjectRegistry::IsAlive(id) ? ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -27,7 +27,7 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     // True when the reference was set to an object that has since died.
-    bool IsDangling() const { return ptr && !ObjectRegistry::Resolve(id); }
+    bool IsDangling() const { return ptr && !ObjectRegistry::IsAlive(id); }
     void Reset() { *this = Ref(); }
     ObjectId Id() const { return id; }
 

@@ -5,9 +5,10 @@
 namespace platform {
 
 void EventList::Invoke() const {
+    const Arg* base = args.data();
     for (const Call& c : calls) {
         Object* target = c.Target.Get();
-        if (target && c.Operation) c.Operation->Invoke(target, c.Args);
+        if (target && c.Operation) c.Operation->Invoke(target, base + c.FirstArg);
     }
     if (listeners && !listeners->empty()) {
         const std::shared_ptr<Listeners> snapshot = listeners;
@@ -65,9 +66,9 @@ const OperationDesc* EventList::ResolveOperation(Object& target, const std::stri
     return nullptr;
 }
 
-bool EventList::AddCall(Object& target, const std::string& operation, std::vector<Arg> args, std::string* error) {
+bool EventList::AddCall(Object& target, const std::string& operation, std::vector<Arg> callArgs, std::string* error) {
     std::string message;
-    const OperationDesc* op = ResolveOperation(target, operation, args, message);
+    const OperationDesc* op = ResolveOperation(target, operation, callArgs, message);
     if (!op) {
         if (error) *error = message;
         return false;
@@ -75,8 +76,9 @@ bool EventList::AddCall(Object& target, const std::string& operation, std::vecto
     Call c;
     c.Target = &target;
     c.Operation = op;
-    for (std::size_t i = 0; i < args.size() && i < 2; ++i) c.Args[i] = std::move(args[i]);
-    calls.push_back(std::move(c));
+    c.FirstArg = static_cast<std::uint32_t>(args.size());
+    for (Arg& a : callArgs) args.push_back(std::move(a));
+    calls.push_back(c);
     return true;
 }
 
@@ -178,7 +180,7 @@ void RegisterObjectOperations(TypeRegistry& registry) {
     TypeDesc& d = registry.Register<GameObject>("GameObject");
     if (d.Operations.empty()) {
         TypeInfo<GameObject> t(d);
-        t.Operation("SetActive", &GameObject::SetActive);
+        t.Operation<&GameObject::SetActive>("SetActive");
     }
 }
 

@@ -18,11 +18,13 @@ namespace platform {
 
 class EventList {
 public:
+    // Kept small so that long lists stay dense in memory; arguments live apart.
     struct Call {
         Ref<Object> Target;
         const OperationDesc* Operation = nullptr;
-        Arg Args[2];
+        std::uint32_t FirstArg = 0;
     };
+    const Arg* ArgsOf(const Call& c) const { return args.data() + c.FirstArg; }
 
     void Invoke() const;
     bool Empty() const { return calls.empty() && (!listeners || listeners->empty()); }
@@ -35,7 +37,10 @@ public:
     // Adds an authored call in code (tests, content tools). Returns false, with a message in
     // `error`, when the target has no such operation for these arguments.
     bool AddCall(Object& target, const std::string& operation, std::vector<Arg> args, std::string* error = nullptr);
-    void ClearCalls() { calls.clear(); }
+    void ClearCalls() {
+        calls.clear();
+        args.clear();
+    }
     const std::vector<Call>& Calls() const { return calls; }
 
     // Resolves `operation` on `target` for `args`; null with a message when it cannot.
@@ -45,6 +50,7 @@ public:
 private:
     using Listeners = std::vector<std::function<void()>>;
     std::vector<Call> calls;
+    std::vector<Arg> args;
     // Shared with a running Invoke, which keeps its snapshot if the list changes under it.
     std::shared_ptr<Listeners> listeners;
 };

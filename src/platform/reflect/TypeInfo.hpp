@@ -7,6 +7,7 @@
 #include "platform/reflect/FieldCodec.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -50,12 +51,13 @@ struct ArgTraits {
         using C = std::remove_pointer_t<ComponentType>;
         return dynamic_cast<C*>(c) != nullptr;
     }
-    static D Convert(const Arg& a) {
-        if constexpr (std::is_same_v<D, bool>) return a.Bool;
+    // Texts are handed out by reference: a const std::string& parameter copies nothing.
+    static decltype(auto) Convert(const Arg& a) {
+        if constexpr (std::is_same_v<D, std::string>) return static_cast<const std::string&>(a.String);
+        else if constexpr (std::is_same_v<D, bool>) return a.Bool;
         else if constexpr (std::is_enum_v<D>) return static_cast<D>(a.Int);
         else if constexpr (std::is_integral_v<D>) return static_cast<D>(a.Int);
         else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(a.Kind == ArgKind::Int ? a.Int : a.Float);
-        else if constexpr (std::is_same_v<D, std::string>) return a.String;
         else if constexpr (std::is_same_v<D, glm::vec3>) return a.Vector;
         else if constexpr (std::is_same_v<D, GameObject*>) return a.ObjectRef.Get();
         else if constexpr (std::is_same_v<D, Ref<GameObject>>) return a.ObjectRef;
@@ -90,15 +92,44 @@ public:
         op.Name = name;
         op.Arity = static_cast<int>(sizeof...(A));
         FillKinds<0, A...>(op);
-        op.Invoke = [fn](Object* target, const Arg* args) {
-            T* self = static_cast<T*>(target);
-            Call(self, fn, args, std::index_sequence_for<A...>{});
+        using Fn = R (Owner::*)(A...);
+        static_assert(sizeof(Fn) <= sizeof(op.Member));
+        std::memcpy(op.Member, &fn, sizeof(Fn));
+        op.Thunk = [](const OperationDesc& d, Object* target, const Arg* args) {
+            Fn f;
+            std::memcpy(&f, d.Member, sizeof(Fn));
+            Call(static_cast<T*>(target), f, args, std::index_sequence_for<A...>{});
         };
         desc.Operations.push_back(std::move(op));
         return *this;
     }
 
+    // The same, with the member function fixed at compile time: the call inlines into its
+    // thunk, one indirect call less per authored call. Prefer it in Describe.
+    template <auto Fn>
+    TypeInfo& Operation(const std::string& name) {
+        OperationDesc op;
+        op.Name = name;
+        FillFixed<Fn>(op, Fn);
+        desc.Operations.push_back(std::move(op));
+        return *this;
+    }
+
 private:
+    template <auto Fn, class R, class Owner, class... A>
+    static void FillFixed(OperationDesc& op, R (Owner::*)(A...)) {
+        static_assert(sizeof...(A) <= 2, "operations take at most two arguments");
+        op.Arity = static_cast<int>(sizeof...(A));
+        FillKinds<0, A...>(op);
+        op.Thunk = [](const OperationDesc&, Object* target, const Arg* args) {
+            CallFixed<Fn, A...>(static_cast<T*>(target), args, std::index_sequence_for<A...>{});
+        };
+    }
+    template <auto Fn, class... A, std::size_t... I>
+    static void CallFixed(T* self, [[maybe_unused]] const Arg* args, std::index_sequence<I...>) {
+        (self->*Fn)(detail::ArgTraits<A>::Convert(args[I])...);
+    }
+
     template <std::size_t I, class First, class... Rest>
     static void FillKinds(OperationDesc& op) {
         using Tr = detail::ArgTraits<First>;

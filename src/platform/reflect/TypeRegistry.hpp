@@ -44,7 +44,13 @@ struct OperationDesc {
     // For component arguments: the parameter's component type.
     const std::type_info* ComponentTypes[2] = {nullptr, nullptr};
     bool (*AcceptsComponent[2])(Component*) = {nullptr, nullptr};
-    std::function<void(Object* target, const Arg* args)> Invoke;
+
+    // Calls the operation on `target` (of the registered type) with Arity arguments.
+    void Invoke(Object* target, const Arg* args) const { Thunk(*this, target, args); }
+    // The member function pointer, stored as bytes, and the typed thunk that calls it: one
+    // indirect call less than a std::function on the hot path of event lists.
+    void (*Thunk)(const OperationDesc&, Object*, const Arg*) = nullptr;
+    alignas(void*) unsigned char Member[2 * sizeof(void*)] = {};
 };
 
 class TypeDesc {

@@ -6,12 +6,11 @@ namespace platform {
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
+    // An inner routine hands control back to the routine awaiting it; the root stays
+    // suspended here (done) until the scheduler frees it.
     promise_type& p = h.promise();
-    if (p.Continuation) {
-        if (p.Scheduler) p.Scheduler->SetCurrent(p.Slot, p.Continuation);
-        return p.Continuation;
-    }
-    if (p.Scheduler) p.Scheduler->MarkFinished(p.Slot);
+    if (p.Continuation) return p.Continuation;
+    if (p.Scheduler) p.Scheduler->MarkDone(p.Slot);
     return std::noop_coroutine();
 }
 
@@ -20,38 +19,26 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& p = parent.promise();
     child.Scheduler = p.Scheduler;
     child.Slot = p.Slot;
+    child.Generation = p.Generation;
     child.Continuation = parent;
-    if (p.Scheduler) p.Scheduler->SetCurrent(p.Slot, handle);
     return handle;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    auto& p = h.promise();
-    p.Scheduler->SetCurrent(p.Slot, h);
-    p.Scheduler->WaitTimed(p.Slot, Seconds, false);
+    h.promise().Scheduler->WaitTimed(RoutineScheduler::TicketOf(h), Seconds, false);
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-    auto& p = h.promise();
-    p.Scheduler->SetCurrent(p.Slot, h);
-    p.Scheduler->WaitTimed(p.Slot, Seconds, true);
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-    auto& p = h.promise();
-    p.Scheduler->SetCurrent(p.Slot, h);
-    p.Scheduler->WaitNextFrame(p.Slot);
+    h.promise().Scheduler->WaitTimed(RoutineScheduler::TicketOf(h), Seconds, true);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
-    auto& p = h.promise();
-    p.Scheduler->SetCurrent(p.Slot, h);
-    p.Scheduler->WaitFor(p.Slot, std::move(Predicate));
+    h.promise().Scheduler->WaitFor(RoutineScheduler::TicketOf(h), std::move(Predicate));
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (std::uint32_t i = 0; i < slots.size(); ++i)
-        if (slots[i].InUse && slots[i].Root) slots[i].Root.destroy();
+    for (Slot& s : slots)
+        if (s.InUse && s.Root) s.Root.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
@@ -63,31 +50,41 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.push_back({});
+        generations.push_back(1);
     }
     Slot& s = slots[index];
     s.Root = routine.Release();
-    s.Current = s.Root;
     s.Owner = owner;
-    s.Running = s.Finished = s.StopRequested = false;
     s.InUse = true;
+    s.Done = false;
     auto& promise = s.Root.promise();
     promise.Scheduler = this;
     promise.Slot = index;
-    const RoutineHandle handle{index, s.Generation};
-    Resume(TicketFor(index));
+    promise.Generation = generations[index];
+    const RoutineHandle handle{index, generations[index]};
+    Resume(TicketOf(s.Root));
     return handle;
 }
 
+bool RoutineScheduler::IsOnStack(std::uint32_t slot) const {
+    if (slot == currentSlot) return true;
+    if (keepHandle && Routine::Handle::from_address(const_cast<void*>(keepHandle)).promise().Slot == slot) return true;
+    return std::find(runningStack.begin(), runningStack.end(), slot) != runningStack.end();
+}
+
+bool RoutineScheduler::StopPending(std::uint32_t slot) const {
+    return !stopLater.empty() && std::find(stopLater.begin(), stopLater.end(), slot) != stopLater.end();
+}
+
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
-    return h.Index < slots.size() && slots[h.Index].InUse && slots[h.Index].Generation == h.Generation &&
-           !slots[h.Index].StopRequested;
+    return h.Index < slots.size() && slots[h.Index].InUse && generations[h.Index] == h.Generation &&
+           !StopPending(h.Index);
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
     if (!IsRunning(h)) return;
-    Slot& s = slots[h.Index];
-    if (s.Running) {
-        s.StopRequested = true; // the frame is on the stack; free it when it yields
+    if (IsOnStack(h.Index)) {
+        stopLater.push_back(h.Index); // its frame is executing; free it when it yields
         return;
     }
     Free(h.Index);
@@ -96,13 +93,13 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 void RoutineScheduler::Free(std::uint32_t index) {
     Slot& s = slots[index];
     Behaviour* owner = s.Owner;
-    const RoutineHandle handle{index, s.Generation};
+    const RoutineHandle handle{index, generations[index]};
     Routine::Handle root = s.Root;
     s.Root = {};
-    s.Current = {};
     s.Owner = nullptr;
     s.InUse = false;
-    if (++s.Generation == 0) s.Generation = 1;
+    if (++generations[index] == 0) generations[index] = 1;
+    ++frees;
     freeSlots.push_back(index);
     if (owner) owner->ForgetRoutine(handle);
     // Destroying the root also destroys any inner routine it is awaiting.
@@ -110,67 +107,116 @@ void RoutineScheduler::Free(std::uint32_t index) {
 }
 
 void RoutineScheduler::Resume(Ticket t) {
-    if (t.Slot >= slots.size()) return;
-    Slot& s = slots[t.Slot];
-    if (!s.InUse || s.Generation != t.Generation || s.StopRequested) return;
-    s.Running = true;
-    s.Current.resume();
-    Slot& after = slots[t.Slot]; // slots may have grown during the resume
-    after.Running = false;
-    if (after.Finished || after.StopRequested) Free(t.Slot);
+    // A stopped routine's slot has moved on to a new generation: stale tickets fall out here.
+    if (!Alive(t)) return;
+    const std::uint32_t slot = t.Slot();
+    // Routines may start routines: keep the outer one on the stack while the inner one runs.
+    // The hot loop names its routine by keepHandle only; put that one on the stack too.
+    const std::uint32_t outerSlot = currentSlot;
+    const void* outerKeep = keepHandle;
+    const std::uint32_t outer =
+        outerKeep ? Routine::Handle::from_address(const_cast<void*>(outerKeep)).promise().Slot : outerSlot;
+    if (outer != NoSlot) runningStack.push_back(outer);
+    currentSlot = slot;
+    keepHandle = nullptr;
+    t.Handle.resume();
+    currentSlot = outerSlot;
+    keepHandle = outerKeep;
+    if (outer != NoSlot) runningStack.pop_back();
+    AfterResume(slot);
 }
 
-void RoutineScheduler::WaitTimed(std::uint32_t slot, double seconds, bool realTime) {
-    if (seconds <= 0.0) {
-        WaitNextFrame(slot);
+void RoutineScheduler::AfterResume(std::uint32_t slot) {
+    if (!stopLater.empty()) {
+        if (auto it = std::find(stopLater.begin(), stopLater.end(), slot); it != stopLater.end()) {
+            stopLater.erase(it);
+            Free(slot);
+            return;
+        }
+    }
+    if (slots[slot].Done) Free(slot);
+}
+
+void RoutineScheduler::WaitTimed(Ticket who, double seconds, bool realTime) {
+    // Below the due tolerance a wait could fall due in the frame it was entered.
+    if (seconds <= 2e-6) {
+        WaitNextFrame(who);
         return;
     }
     auto& heap = realTime ? realHeap : scaledHeap;
-    heap.push_back({(realTime ? realNow : scaledNow) + seconds, seq++, TicketFor(slot)});
+    heap.push_back({(realTime ? realNow : scaledNow) + seconds, seq++, who});
     std::push_heap(heap.begin(), heap.end(), Later);
 }
 
-void RoutineScheduler::WaitNextFrame(std::uint32_t slot) { nextFrame.push_back(TicketFor(slot)); }
+void RoutineScheduler::QueueNextFrame(Routine::Handle h) { nextFrame.push_back(TicketOf(h)); }
 
-void RoutineScheduler::WaitFor(std::uint32_t slot, std::function<bool()> predicate) {
-    untilNew.push_back({TicketFor(slot), std::move(predicate)});
+void RoutineScheduler::WaitFor(Ticket who, std::function<bool()> predicate) {
+    untilNew.push_back({who, std::move(predicate)});
 }
 
 void RoutineScheduler::BeginFrame(double scaledTime, double realTime, std::uint64_t) {
     scaledNow = scaledTime;
     realNow = realTime;
-    // Whatever waited for "the next frame" during the last frame is due in this one.
-    std::swap(dueFrame, nextFrame);
+    // Whatever waited for "the next frame" during the last frame is due in this one, after
+    // the routines that kept their place.
+    dueFrame.insert(dueFrame.end(), nextFrame.begin(), nextFrame.end());
     nextFrame.clear();
     for (auto& u : untilNew) untilWaiting.push_back(std::move(u));
     untilNew.clear();
 }
 
 void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {
-    dueBatch.clear();
     // Frame times add up with rounding (30 x 1/60 falls short of 0.5): allow a microsecond.
+    // Waits entered while resuming end later than this, so the loop ends.
     const double due = now + 1e-6;
     while (!heap.empty() && heap.front().Wake <= due) {
         std::pop_heap(heap.begin(), heap.end(), Later);
-        dueBatch.push_back(heap.back().Who);
+        const Ticket who = heap.back().Who;
         heap.pop_back();
+        Resume(who);
     }
-    for (const Ticket& t : dueBatch) Resume(t);
 }
 
 void RoutineScheduler::ResumeDue() {
     PopDue(scaledHeap, scaledNow);
     PopDue(realHeap, realNow);
-    for (std::size_t i = 0; i < dueFrame.size(); ++i) Resume(dueFrame[i]);
-    dueFrame.clear();
+    // The hot loop: routines that wait one frame after another stay in dueFrame.
+    // Tickets only go stale when a routine is freed: until one is, skip the generation check.
+    std::size_t out = 0;
+    const std::size_t n = dueFrame.size();
+    std::uint64_t checkedAt = 0;
+    if (frees != 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Ticket t = dueFrame[i];
+            if (Alive(t)) dueFrame[out++] = t;
+        }
+        dueFrame.resize(out);
+        frees = 0;
+    }
+    out = 0;
+    const std::size_t live = dueFrame.size();
+    for (std::size_t i = 0; i < live; ++i) {
+        const Ticket t = dueFrame[i];
+        if (frees != checkedAt && !Alive(t)) continue;
+        const std::uint32_t slot = t.Slot();
+        keepHandle = t.Handle.address();
+        kept = false;
+        t.Handle.resume();
+        keepHandle = nullptr;
+        if (kept && (stopLater.empty() || !StopPending(slot))) {
+            if (out != i) dueFrame[out] = t;
+            ++out;
+            continue;
+        }
+        AfterResume(slot);
+    }
+    dueFrame.resize(out);
     if (!untilWaiting.empty()) {
         // Entries added while resuming land in untilNew, so this walk is stable.
         std::size_t keep = 0;
         for (std::size_t i = 0; i < untilWaiting.size(); ++i) {
             Until& u = untilWaiting[i];
-            const Slot& s = slots[u.Who.Slot];
-            const bool alive = s.InUse && s.Generation == u.Who.Generation && !s.StopRequested;
-            if (!alive) continue;
+            if (!Alive(u.Who) || StopPending(u.Who.Slot())) continue;
             if (u.Predicate && !u.Predicate()) {
                 if (keep != i) untilWaiting[keep] = std::move(u);
                 ++keep;

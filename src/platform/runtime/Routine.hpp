@@ -36,6 +36,7 @@ public:
     struct promise_type {
         RoutineScheduler* Scheduler = nullptr;
         std::uint32_t Slot = 0;
+        std::uint32_t Generation = 0;
         std::coroutine_handle<> Continuation;
 
         Routine get_return_object() {
@@ -102,7 +103,7 @@ struct WaitRealSeconds {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    inline void await_suspend(Routine::Handle h) const; // inline: the most frequent wait
     void await_resume() const noexcept {}
 };
 
@@ -131,31 +132,44 @@ public:
     void BeginFrame(double scaledTime, double realTime, std::uint64_t frame);
     void ResumeDue();
 
-    // Used by the awaiters.
-    void WaitTimed(std::uint32_t slot, double seconds, bool realTime);
-    void WaitNextFrame(std::uint32_t slot);
-    void WaitFor(std::uint32_t slot, std::function<bool()> predicate);
-    void SetCurrent(std::uint32_t slot, std::coroutine_handle<> h) { slots[slot].Current = h; }
-    void MarkFinished(std::uint32_t slot) { slots[slot].Finished = true; }
+    // Used by the awaiters: `h` is the innermost routine, the one to resume.
+    struct Ticket {
+        std::coroutine_handle<> Handle;
+        std::uint32_t SlotAndRoot; // slot index; the top bit is set when Handle is the root
+        std::uint32_t Generation;
+        std::uint32_t Slot() const { return SlotAndRoot & 0x7fffffffu; }
+        bool IsRoot() const { return (SlotAndRoot & 0x80000000u) != 0; }
+    };
+    static Ticket TicketOf(Routine::Handle h) {
+        auto& p = h.promise();
+        return {h, p.Slot | (p.Continuation ? 0u : 0x80000000u), p.Generation};
+    }
+    void WaitTimed(Ticket who, double seconds, bool realTime);
+    void WaitNextFrame(Ticket who) { nextFrame.push_back(who); }
+    // A routine resumed from the frame list that waits for the next frame again keeps its
+    // place in that list: no new ticket, which keeps per-frame routines cheap.
+    void WaitNextFrameOf(Routine::Handle h) {
+        if (h.address() == keepHandle) [[likely]] {
+            kept = true;
+            return;
+        }
+        QueueNextFrame(h);
+    }
+    // Out of line so that the keep path above stays small inside every routine's body.
+    [[gnu::noinline]] void QueueNextFrame(Routine::Handle h);
+    void MarkDone(std::uint32_t slot) { slots[slot].Done = true; }
+    void WaitFor(Ticket who, std::function<bool()> predicate);
 
 private:
     struct Slot {
-        std::uint32_t Generation = 1;
-        Routine::Handle Root;
-        std::coroutine_handle<> Current;
-        Behaviour* Owner = nullptr;
-        bool Running = false;
-        bool Finished = false;
-        bool StopRequested = false;
         bool InUse = false;
-    };
-    struct Ticket {
-        std::uint32_t Slot;
-        std::uint32_t Generation;
+        bool Done = false; // the root routine ran to its end
+        Routine::Handle Root;
+        Behaviour* Owner = nullptr;
     };
     struct Timed {
         double Wake;
-        std::uint64_t Seq;
+        std::uint32_t Seq;
         Ticket Who;
     };
     struct Until {
@@ -165,24 +179,39 @@ private:
     static bool Later(const Timed& a, const Timed& b) {
         return a.Wake > b.Wake || (a.Wake == b.Wake && a.Seq > b.Seq);
     }
-    Ticket TicketFor(std::uint32_t slot) const { return {slot, slots[slot].Generation}; }
+    // Generations sit apart from the slots: the resume path reads only them.
+    bool Alive(const Ticket& t) const { return generations[t.Slot()] == t.Generation; }
+    bool IsOnStack(std::uint32_t slot) const;
+    bool StopPending(std::uint32_t slot) const;
     void Resume(Ticket t);
+    void AfterResume(std::uint32_t slot);
+    static constexpr std::uint32_t NoSlot = 0xffffffffu;
     void Free(std::uint32_t slot);
     void PopDue(std::vector<Timed>& heap, double now);
 
     std::vector<Slot> slots;
+    std::vector<std::uint32_t> generations;
     std::vector<std::uint32_t> freeSlots;
+    std::uint32_t currentSlot = NoSlot;      // the routine being resumed now
+    std::vector<std::uint32_t> runningStack; // routines below it, resumed and not yet suspended
+    const void* keepHandle = nullptr;
+    bool kept = false;
+    std::uint64_t frees = 0; // routines freed since dueFrame was last swept
+    std::vector<std::uint32_t> stopLater;    // stopped while on that stack
     std::vector<Timed> scaledHeap;
     std::vector<Timed> realHeap;
     std::vector<Ticket> nextFrame;
     std::vector<Ticket> dueFrame;
-    std::vector<Ticket> dueBatch;
     std::vector<Until> untilWaiting;
     std::vector<Until> untilNew;
-    std::uint64_t seq = 0;
+    std::uint32_t seq = 0;
     double scaledNow = 0.0;
     double realNow = 0.0;
 };
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().Scheduler->WaitNextFrameOf(h);
+}
 
 namespace detail {
 Routine InvokeAfter(std::function<void()> call, float delay);
