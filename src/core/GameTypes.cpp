@@ -1,10 +1,14 @@
 #include "core/GameTypes.hpp"
 
+#include "core/CoreTypes.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "player/PlayerTypes.hpp"
 
 namespace game {
 
-// Each game folder adds its Register...Types() call here as it lands.
-void RegisterGameTypes(platform::TypeRegistry&) {}
+void RegisterGameTypes(platform::TypeRegistry& registry) {
+    Nook::RegisterCoreTypes(registry);
+    Nook::RegisterPlayerTypes(registry);
+}
 
 } // namespace game

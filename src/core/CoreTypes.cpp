@@ -1,0 +1,14 @@
+#include "core/CoreTypes.hpp"
+
+#include "core/Align.hpp"
+#include "core/GameManager.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+
+namespace Nook {
+
+void RegisterCoreTypes(platform::TypeRegistry& registry) {
+    registry.Register<GameManager, platform::Behaviour>("Nook::GameManager");
+    registry.Register<Align, platform::Behaviour>("Nook::Align");
+}
+
+} // namespace Nook

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform {
+class TypeRegistry;
+}
+
+namespace Nook {
+
+void RegisterCoreTypes(platform::TypeRegistry& registry);
+
+} // namespace Nook

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform {
+class TypeRegistry;
+}
+
+namespace Nook {
+
+void RegisterPlayerTypes(platform::TypeRegistry& registry);
+
+} // namespace Nook
