@@ -14,7 +14,9 @@ World::World(Engine* engine_) : engine(engine_) {
     keptScene->IsLoaded = true;
 }
 
-World::~World() {
+World::~World() { Clear(); }
+
+void World::Clear() {
     // Tear down scene by scene so that OnDisable/OnDestroy run while the rest still exists.
     for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) {
         const std::vector<GameObject*> roots = (*it)->Roots;

@@ -33,6 +33,9 @@ public:
     World& operator=(const World&) = delete;
 
     Engine* GetEngine() const { return engine; }
+    // Destroys every object (OnDisable and OnDestroy run); the engine calls it at shutdown
+    // while game code can still reach the world.
+    void Clear();
     RoutineScheduler& Routines() { return routines; }
 
     // Objects are born inactive-in-hierarchy until placed: Place() runs Awake/OnEnable.

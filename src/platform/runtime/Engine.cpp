@@ -19,6 +19,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)), previous(g_curren
 }
 
 Engine::~Engine() {
+    world->Clear();
     scenes.reset();
     world.reset();
     systems.clear();
