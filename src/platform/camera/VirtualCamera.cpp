@@ -1,0 +1,28 @@
+#include "platform/camera/VirtualCamera.hpp"
+
+#include "platform/object/GameObject.hpp"
+
+namespace platform {
+
+namespace {
+std::uint64_t g_activations = 0;
+}
+
+void VirtualCamera::Describe(TypeInfo<VirtualCamera>& t) {
+    t.Field("Priority", &VirtualCamera::Priority);
+    t.Field("Follow", &VirtualCamera::Follow);
+    t.Field("LookAt", &VirtualCamera::LookAt);
+    t.Field("FollowOffset", &VirtualCamera::FollowOffset);
+    t.Field("FieldOfView", &VirtualCamera::FieldOfView);
+}
+
+void VirtualCamera::OnEnable() { activationStamp = ++g_activations; }
+
+CameraState VirtualCamera::ComputeState(float) {
+    Transform& t = transform();
+    if (Follow) t.SetPosition(Follow->Position() + FollowOffset);
+    if (LookAt) t.LookAt(LookAt->Position());
+    return {t.Position(), t.Rotation(), FieldOfView};
+}
+
+} // namespace platform
