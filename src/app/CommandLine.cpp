@@ -12,6 +12,7 @@ const char* UsageText() {
            "  --scene NAME         start in scene NAME instead of the first scene of the build\n"
            "  --content DIR        use the content folder DIR\n"
            "  --data-dir DIR       keep settings, saves and the log in DIR\n"
+           "  --input FILE         play the scripted input in FILE (headless: for as long as it lasts)\n"
            "  --check-content      load every scene, template and asset, print each problem, exit\n";
 }
 
@@ -48,6 +49,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.ContentDir)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.DataDir)) return false;
+        } else if (a == "--input") {
+            if (!value(out.InputFile)) return false;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -15,6 +15,7 @@ struct Options {
     std::string Scene;
     std::string ContentDir;
     std::string DataDir;
+    std::string InputFile; // scripted input to play instead of the devices' silence
 };
 
 // Parses argv; false with a message in `error` for a bad command line.

@@ -131,6 +131,7 @@ int RunGame(int argc, char** argv) {
     config.DataDir = FindDataDir(options.DataDir);
     config.Scene = options.Scene;
     config.Frames = options.Frames;
+    config.InputFile = options.InputFile;
     config.Headless = options.Headless || !HasDisplay();
     return RunSession(config);
 }

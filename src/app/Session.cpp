@@ -1,5 +1,7 @@
 #include "app/Session.hpp"
 
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -70,8 +72,10 @@ int RunWindowed(platform::Engine& engine, const SessionConfig& config, const Cou
     bool running = true;
     while (running && !engine.QuitRequested() && (!config.Frames || ran < *config.Frames)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
+            platform::EnsureInput(engine).HandleEvent(e);
+        }
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -97,6 +101,14 @@ int RunWindowed(platform::Engine& engine, const SessionConfig& config, const Cou
 } // namespace
 
 int RunSession(const SessionConfig& config) {
+    platform::ScriptedInput script;
+    if (!config.InputFile.empty()) {
+        std::string error;
+        if (!platform::ScriptedInput::LoadFile(config.InputFile, script, error)) {
+            std::fprintf(stderr, "babycare: %s\n", error.c_str());
+            return 2;
+        }
+    }
     const std::string logFile = (std::filesystem::path(config.DataDir) / "babycare.log").string();
     if (!platform::Logger::Global().OpenFile(logFile))
         std::fprintf(stderr, "babycare: cannot write the log file %s\n", logFile.c_str());
@@ -118,8 +130,13 @@ int RunSession(const SessionConfig& config) {
                          scene.empty() ? "the build lists no scene" : ("scene '" + scene + "' failed to load").c_str());
             status = 1;
         } else {
+            SessionConfig run = config;
+            if (!config.InputFile.empty()) {
+                if (!run.Frames && run.Headless) run.Frames = script.LastFrame() + 1;
+                platform::EnsureInput(engine).AttachScript(std::move(script));
+            }
             if (config.Headless) std::printf("babycare: headless run of scene '%s'\n", scene.c_str());
-            status = config.Headless ? RunHeadless(engine, config, *counters) : RunWindowed(engine, config, *counters);
+            status = run.Headless ? RunHeadless(engine, run, *counters) : RunWindowed(engine, run, *counters);
             engine.GetWorld().BroadcastApplicationQuit();
         }
     }

@@ -11,12 +11,16 @@ struct SessionConfig {
     std::string DataDir;
     std::string Scene; // empty: the first scene of the build
     std::optional<long> Frames;
+    // Scripted input to attach before the first frame; a headless run without Frames then
+    // plays until the script ends.
+    std::string InputFile;
     bool Headless = true;
     // Seconds of game time a headless run without --frames plays.
     double DemoSeconds = 10.0;
 };
 
-// Returns the process exit status: 0, or 1 when the first scene cannot be loaded.
+// Returns the process exit status: 0, 1 when the first scene cannot be loaded, or 2 when
+// the input file cannot be read.
 int RunSession(const SessionConfig& config);
 
 } // namespace app

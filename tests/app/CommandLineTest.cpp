@@ -72,6 +72,25 @@ TEST(CommandLine, BrokenContentExitsWithStatusOneAndTheProblem) {
     EXPECT_EQ(usage.status, 2);
 }
 
+TEST(CommandLine, InputFileIsPlayedHeadlessForItsLengthAndCheckedFirst) {
+    TempDir dir;
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseCommandLine({"--input", "walk.txt"}, o, error)) << error;
+    EXPECT_EQ(o.InputFile, "walk.txt");
+    EXPECT_FALSE(app::ParseCommandLine({"--input"}, o, error));
+
+    const std::string walk = dir.Write("walk.txt", "0-89 axis Vertical 1\n90-119 key Space\n");
+    const Result played = RunBinary("--headless --input " + walk + " --data-dir " + dir.Path().string());
+    EXPECT_EQ(played.status, 0) << played.output;
+    EXPECT_NE(played.output.find("played 120 frames"), std::string::npos) << played.output;
+
+    const std::string bad = dir.Write("bad.txt", "# ok\n0 axis Vertical 1\n3 axs Vertical 1\n");
+    const Result rejected = RunBinary("--headless --input " + bad + " --data-dir " + dir.Path().string());
+    EXPECT_EQ(rejected.status, 2);
+    EXPECT_NE(rejected.output.find(bad + ":3: unknown command 'axs'"), std::string::npos) << rejected.output;
+}
+
 TEST(CommandLine, ShippedContentHasNoProblems) {
     const Result r = RunBinary("--check-content");
     EXPECT_EQ(r.status, 0) << r.output;
