@@ -2,6 +2,9 @@
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/camera/Camera.hpp"
+#include "platform/camera/CameraBrain.hpp"
+#include "platform/camera/FreeLookCamera.hpp"
+#include "platform/camera/ImpulseSource.hpp"
 #include "platform/object/Transform.hpp"
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -14,6 +17,10 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<Transform, Component>("Transform");
     RegisterObjectOperations(registry);
     registry.Register<Camera, Behaviour>("Camera");
+    registry.Register<VirtualCamera, Behaviour>("VirtualCamera");
+    registry.Register<FreeLookCamera, VirtualCamera>("FreeLookCamera");
+    registry.Register<CameraBrain, Behaviour>("CameraBrain");
+    registry.Register<ImpulseSource, Behaviour>("ImpulseSource");
     registry.Register<AudioSource, Behaviour>("AudioSource");
 }
 

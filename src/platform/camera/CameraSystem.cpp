@@ -1,0 +1,56 @@
+#include "platform/camera/CameraSystem.hpp"
+
+#include "platform/camera/CameraBrain.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+CameraSystem& EnsureCameraSystem(Engine& engine) {
+    if (auto* s = engine.GetSystem<CameraSystem>()) return *s;
+    return engine.AddSystem(std::make_unique<CameraSystem>());
+}
+
+void CameraSystem::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::Camera && phase != FramePhase::PhysicsStep) return;
+    Engine& engine = Engine::Current();
+    std::vector<CameraBrain*> brains;
+    engine.GetWorld().FindObjectsOfType(brains);
+    for (CameraBrain* b : brains) {
+        if (!b->Enabled()) continue;
+        const bool fixed = b->UpdateMethod == CameraUpdateMethod::FixedUpdate;
+        if (b->UpdateMethod == CameraUpdateMethod::ManualUpdate) continue;
+        if (fixed != (phase == FramePhase::PhysicsStep)) continue;
+        b->ManualUpdate(engine.GetTime().DeltaTime());
+    }
+}
+
+void CameraSystem::AddImpulse(double start, float amplitude, float frequency, float duration) {
+    impulses.erase(std::remove_if(impulses.begin(), impulses.end(),
+                                  [&](const Impulse& i) { return start - i.Start > i.Duration; }),
+                   impulses.end());
+    impulses.push_back({start, amplitude, frequency, duration});
+}
+
+glm::vec3 CameraSystem::ShakeAt(double now) const {
+    glm::vec3 sum(0.0f);
+    for (const Impulse& i : impulses) {
+        const double age = now - i.Start;
+        if (age < 0 || age > i.Duration || i.Duration <= 0) continue;
+        const float decay = 1.0f - static_cast<float>(age / i.Duration);
+        const float phase = static_cast<float>(age) * i.Frequency * 6.2831853f;
+        // Three unrelated phases, so the wobble does not run along a line.
+        sum += i.Amplitude * decay *
+               glm::vec3(std::sin(phase), 0.6f * std::sin(phase * 1.31f + 1.7f), 0.3f * std::sin(phase * 0.73f + 0.4f));
+    }
+    return sum;
+}
+
+int CameraSystem::ActiveImpulses(double now) const {
+    return static_cast<int>(std::count_if(impulses.begin(), impulses.end(), [&](const Impulse& i) {
+        return now - i.Start >= 0 && now - i.Start <= i.Duration;
+    }));
+}
+
+} // namespace platform
