@@ -4,6 +4,8 @@
 #include "platform/object/Transform.hpp"
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/tween/TweenTypes.hpp"
+#include "platform/ui/UiTypes.hpp"
 
 namespace platform {
 
@@ -13,6 +15,8 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<Transform, Component>("Transform");
     RegisterObjectOperations(registry);
     registry.Register<Camera, Behaviour>("Camera");
+    RegisterUiTypes(registry);
+    RegisterTweenTypes(registry);
 }
 
 } // namespace platform
