@@ -8,6 +8,8 @@
 #include "platform/object/Transform.hpp"
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/tween/TweenTypes.hpp"
+#include "platform/ui/UiTypes.hpp"
 
 namespace platform {
 
@@ -22,6 +24,8 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<CameraBrain, Behaviour>("CameraBrain");
     registry.Register<ImpulseSource, Behaviour>("ImpulseSource");
     registry.Register<AudioSource, Behaviour>("AudioSource");
+    RegisterUiTypes(registry);
+    RegisterTweenTypes(registry);
 }
 
 } // namespace platform

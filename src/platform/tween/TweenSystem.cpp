@@ -1,0 +1,30 @@
+#include "platform/tween/TweenSystem.hpp"
+
+#include "platform/tween/Tween.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+TweenSystem& TweenSystem::Of(Engine& engine) {
+    if (TweenSystem* s = engine.GetSystem<TweenSystem>()) return *s;
+    return engine.AddSystem(std::make_unique<TweenSystem>(engine));
+}
+
+void TweenSystem::Join(Tween& tween) {
+    tweens.emplace_back(&tween);
+}
+
+void TweenSystem::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::PreUpdate) return;
+    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const Ref<Tween>& t) { return !t; }),
+                 tweens.end());
+    // A snapshot: completions may start, enable or destroy tweens.
+    const std::vector<Ref<Tween>> walk = tweens;
+    const Time& time = engine.GetTime();
+    for (const Ref<Tween>& ref : walk)
+        if (Tween* t = ref.Get(); t && t->IsActiveAndEnabled())
+            t->Advance(time.DeltaTime(), time.UnscaledDeltaTime());
+}
+
+} // namespace platform

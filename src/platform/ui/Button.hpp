@@ -1,0 +1,38 @@
+#pragma once
+// Button: runs its "onClick" list when a pointer goes down and comes up on it while it is
+// interactable. Dragging off before the up, or a button made non-interactable during the
+// press, gives no click. Only one pointer presses a button at a time.
+
+#include "platform/reflect/EventList.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/Transient.hpp"
+
+namespace platform {
+
+class Button : public Selectable {
+  public:
+    EventList OnClick; // the "onClick" field; run-time listeners go here too
+
+    static void Describe(TypeInfo<Button>& t);
+
+    // Clicks in code, as a pointer would (nothing when not interactable).
+    void Click();
+    bool IsPressed() const { return press->Held; }
+
+    bool OnPointerDown(const PointerEvent& e) override;
+    void OnPointerDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    bool ShowsPressed() const override { return press->Held && press->Over; }
+    bool TracksHover() const override { return true; }
+    void OnDisable() override { press.Value = {}; }
+
+  private:
+    struct Press {
+        bool Held = false;
+        bool Over = false;
+        int Pointer = MousePointerId;
+    };
+    Transient<Press> press;
+};
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/ui/UiRect.hpp"
+
+namespace platform {
+
+void UiRect::Describe(TypeInfo<UiRect>& t) {
+    t.Field("AnchorMin", &UiRect::AnchorMin);
+    t.Field("AnchorMax", &UiRect::AnchorMax);
+    t.Field("Pivot", &UiRect::Pivot);
+    t.Field("AnchoredPosition", &UiRect::AnchoredPosition);
+    t.Field("SizeDelta", &UiRect::SizeDelta);
+}
+
+UiRect::Placement UiRect::PlaceIn(const RectF& parent) const {
+    const glm::vec2 parentSize = parent.Size();
+    const glm::vec2 boxMin = parent.Min + AnchorMin * parentSize;
+    const glm::vec2 boxMax = parent.Min + AnchorMax * parentSize;
+    const glm::vec2 size = (boxMax - boxMin) + SizeDelta;
+    Placement p;
+    p.PivotPosition = boxMin + (boxMax - boxMin) * Pivot + AnchoredPosition;
+    p.Rect.Min = -Pivot * size;
+    p.Rect.Max = p.Rect.Min + size;
+    return p;
+}
+
+void UiRect::SetAnchorAndSize(const glm::vec2& anchor, const glm::vec2& size) {
+    AnchorMin = AnchorMax = anchor;
+    SizeDelta = size;
+}
+
+} // namespace platform
