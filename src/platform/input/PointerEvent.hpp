@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class PointerPhase { Down, Move, Up };
+enum class PointerPhase { Down, Move, Up, Cancel }; // Cancel: the UI lost the pointer (reset, focus loss)
 
 struct PointerEvent {
     static constexpr std::int64_t MouseId = -1;

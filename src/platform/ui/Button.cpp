@@ -11,17 +11,17 @@ void Button::Click() {
     if (Interactable && IsActiveAndEnabled()) OnClick.Invoke();
 }
 
-bool Button::OnPointerDown(const PointerEvent& e) {
+bool Button::OnPointerDown(const UiPointerEvent& e) {
     if (press->Held) return false;
     press.Value = {true, true, e.PointerId};
     return true;
 }
 
-void Button::OnPointerDrag(const PointerEvent& e) {
+void Button::OnPointerDrag(const UiPointerEvent& e) {
     if (press->Held && e.PointerId == press->Pointer) press->Over = e.Over;
 }
 
-void Button::OnPointerUp(const PointerEvent& e) {
+void Button::OnPointerUp(const UiPointerEvent& e) {
     if (!press->Held || e.PointerId != press->Pointer) return;
     press.Value = {};
     if (e.Over && e.Interactable) OnClick.Invoke();

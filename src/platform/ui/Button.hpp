@@ -19,9 +19,9 @@ class Button : public Selectable {
     void Click();
     bool IsPressed() const { return press->Held; }
 
-    bool OnPointerDown(const PointerEvent& e) override;
-    void OnPointerDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
+    bool OnPointerDown(const UiPointerEvent& e) override;
+    void OnPointerDrag(const UiPointerEvent& e) override;
+    void OnPointerUp(const UiPointerEvent& e) override;
     bool ShowsPressed() const override { return press->Held && press->Over; }
     bool TracksHover() const override { return true; }
     void OnDisable() override { press.Value = {}; }

@@ -9,14 +9,14 @@ void HoldButton::Describe(TypeInfo<HoldButton>& t) {
     t.Field("ButtonName", &HoldButton::ButtonName);
 }
 
-bool HoldButton::OnPointerDown(const PointerEvent& e) {
+bool HoldButton::OnPointerDown(const UiPointerEvent& e) {
     if (hold->Held) return false;
     hold.Value = {true, e.PointerId};
     e.System->EmitButton(ButtonName, true);
     return true;
 }
 
-void HoldButton::OnPointerUp(const PointerEvent& e) {
+void HoldButton::OnPointerUp(const UiPointerEvent& e) {
     if (!hold->Held || e.PointerId != hold->Pointer) return;
     hold.Value = {};
     e.System->EmitButton(ButtonName, false);

@@ -18,8 +18,8 @@ class HoldButton : public Selectable {
 
     bool IsHeld() const { return hold->Held; }
 
-    bool OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
+    bool OnPointerDown(const UiPointerEvent& e) override;
+    void OnPointerUp(const UiPointerEvent& e) override;
     bool ShowsPressed() const override { return hold->Held; }
     void OnDisable() override;
 

@@ -15,7 +15,7 @@ void Joystick::Describe(TypeInfo<Joystick>& t) {
     t.Field("Handle", &Joystick::Handle);
 }
 
-bool Joystick::OnPointerDown(const PointerEvent& e) {
+bool Joystick::OnPointerDown(const UiPointerEvent& e) {
     if (state->Held) return false;
     state->Held = true;
     state->Pointer = e.PointerId;
@@ -23,11 +23,11 @@ bool Joystick::OnPointerDown(const PointerEvent& e) {
     return true;
 }
 
-void Joystick::OnPointerDrag(const PointerEvent& e) {
+void Joystick::OnPointerDrag(const UiPointerEvent& e) {
     if (state->Held && e.PointerId == state->Pointer) Track(e);
 }
 
-void Joystick::OnPointerUp(const PointerEvent& e) {
+void Joystick::OnPointerUp(const UiPointerEvent& e) {
     if (!state->Held || e.PointerId != state->Pointer) return;
     state->Held = false;
     Set(glm::vec2(0.0f), e.System);
@@ -38,7 +38,7 @@ void Joystick::OnDisable() {
     Set(glm::vec2(0.0f), UiSystem::Find(world().GetEngine()));
 }
 
-void Joystick::Track(const PointerEvent& e) {
+void Joystick::Track(const UiPointerEvent& e) {
     const glm::vec2 size = e.LocalRect.Size();
     const float radius = Radius > 0.0f ? Radius : std::min(size.x, size.y) * 0.5f;
     if (radius <= 0.0f) return;

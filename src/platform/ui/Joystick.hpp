@@ -26,13 +26,13 @@ class Joystick : public PointerTarget {
     const glm::vec2& Value() const { return state->Value; }
     bool IsHeld() const { return state->Held; }
 
-    bool OnPointerDown(const PointerEvent& e) override;
-    void OnPointerDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
+    bool OnPointerDown(const UiPointerEvent& e) override;
+    void OnPointerDrag(const UiPointerEvent& e) override;
+    void OnPointerUp(const UiPointerEvent& e) override;
     void OnDisable() override;
 
   private:
-    void Track(const PointerEvent& e);
+    void Track(const UiPointerEvent& e);
     void Set(const glm::vec2& value, UiSystem* system);
     struct State {
         bool Held = false;

@@ -12,14 +12,14 @@ void LookPad::Describe(TypeInfo<LookPad>& t) {
     t.Field("InvertY", &LookPad::InvertY);
 }
 
-bool LookPad::OnPointerDown(const PointerEvent& e) {
+bool LookPad::OnPointerDown(const UiPointerEvent& e) {
     if (state->Held) return false;
     state->Held = true;
     state->Pointer = e.PointerId;
     return true;
 }
 
-void LookPad::OnPointerDrag(const PointerEvent& e) {
+void LookPad::OnPointerDrag(const UiPointerEvent& e) {
     if (!state->Held || e.PointerId != state->Pointer || !e.Interactable) return;
     state->Sum += e.LocalDelta;
     glm::vec2 v = state->Sum * Sensitivity;
@@ -27,7 +27,7 @@ void LookPad::OnPointerDrag(const PointerEvent& e) {
     Report(v, e.System);
 }
 
-void LookPad::OnPointerUp(const PointerEvent& e) {
+void LookPad::OnPointerUp(const UiPointerEvent& e) {
     // The frame's movement stays reported until the UI phase, so a quick flick still counts.
     if (state->Held && e.PointerId == state->Pointer) state->Held = false;
 }

@@ -25,9 +25,9 @@ class LookPad : public PointerTarget {
     // What the axes read now.
     glm::vec2 FrameDelta() const { return state->Reported; }
 
-    bool OnPointerDown(const PointerEvent& e) override;
-    void OnPointerDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
+    bool OnPointerDown(const UiPointerEvent& e) override;
+    void OnPointerDrag(const UiPointerEvent& e) override;
+    void OnPointerUp(const UiPointerEvent& e) override;
     void OnUiFrame(const UiFrame& frame) override;
     void OnDisable() override;
 

@@ -19,7 +19,7 @@ class UiSystem;
 // The mouse's pointer id; fingers use ids from 0.
 inline constexpr int MousePointerId = -1;
 
-struct PointerEvent {
+struct UiPointerEvent {
     int PointerId = MousePointerId;
     glm::vec2 Position{0.0f};      // pixels, top-left origin
     glm::vec2 PressPosition{0.0f}; // where this pointer went down, pixels
@@ -38,7 +38,7 @@ struct PointerEvent {
 
 struct UiFrame {
     UiSystem* System = nullptr;
-    bool Interactable = true; // as in PointerEvent
+    bool Interactable = true; // as in UiPointerEvent
 };
 
 class PointerTarget : public Behaviour {
@@ -50,14 +50,14 @@ class PointerTarget : public Behaviour {
 
     // A pointer went down on this target while it was interactable. Return false to leave
     // the pointer alone (it still counts as over the UI and reaches nothing else).
-    virtual bool OnPointerDown(const PointerEvent&) { return true; }
+    virtual bool OnPointerDown(const UiPointerEvent&) { return true; }
     // A pointer this target took moved.
-    virtual void OnPointerDrag(const PointerEvent&) {}
+    virtual void OnPointerDrag(const UiPointerEvent&) {}
     // A pointer this target took went up (Over: on this target) or was cancelled (Over false).
-    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnPointerUp(const UiPointerEvent&) {}
     // Once a frame in the UI phase while laid out (active under an enabled canvas).
     virtual void OnUiFrame(const UiFrame&) {}
-    // Whether drags need PointerEvent::Over to say if anything covers the target. Finding
+    // Whether drags need UiPointerEvent::Over to say if anything covers the target. Finding
     // that out takes a full layout per move, which controls that ignore it are spared.
     virtual bool TracksHover() const { return false; }
 };

@@ -40,25 +40,25 @@ void Slider::Refresh() {
     if (UiRect* handle = HandleRect.Get()) handle->AnchorMin.x = handle->AnchorMax.x = t;
 }
 
-void Slider::SetFromPointer(const PointerEvent& e) {
+void Slider::SetFromPointer(const UiPointerEvent& e) {
     const float width = e.LocalRect.Size().x;
     if (width <= 0.0f) return;
     const float t = std::clamp((e.LocalPosition.x - e.LocalRect.Min.x) / width, 0.0f, 1.0f);
     SetValue(MinValue + (MaxValue - MinValue) * t);
 }
 
-bool Slider::OnPointerDown(const PointerEvent& e) {
+bool Slider::OnPointerDown(const UiPointerEvent& e) {
     if (drag->Held) return false;
     drag.Value = {true, e.PointerId};
     SetFromPointer(e);
     return true;
 }
 
-void Slider::OnPointerDrag(const PointerEvent& e) {
+void Slider::OnPointerDrag(const UiPointerEvent& e) {
     if (drag->Held && e.PointerId == drag->Pointer && e.Interactable) SetFromPointer(e);
 }
 
-void Slider::OnPointerUp(const PointerEvent& e) {
+void Slider::OnPointerUp(const UiPointerEvent& e) {
     if (drag->Held && e.PointerId == drag->Pointer) drag.Value = {};
 }
 

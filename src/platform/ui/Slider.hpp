@@ -28,15 +28,15 @@ class Slider : public Selectable {
     float NormalizedValue() const;
 
     void Start() override { Refresh(); }
-    bool OnPointerDown(const PointerEvent& e) override;
-    void OnPointerDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
+    bool OnPointerDown(const UiPointerEvent& e) override;
+    void OnPointerDrag(const UiPointerEvent& e) override;
+    void OnPointerUp(const UiPointerEvent& e) override;
     bool ShowsPressed() const override { return drag->Held; }
     void Refresh() override;
     void OnDisable() override { drag.Value = {}; }
 
   private:
-    void SetFromPointer(const PointerEvent& e);
+    void SetFromPointer(const UiPointerEvent& e);
     struct Drag {
         bool Held = false;
         int Pointer = MousePointerId;

@@ -54,9 +54,9 @@ void UiSystem::OnPhase(FramePhase phase) {
         if (PointerTarget* t = ref.Get()) t->OnUiFrame(UiFrame{this, interactable && t->Interactable});
 }
 
-PointerEvent UiSystem::MakeEvent(const UiNode& node, int id, const glm::vec2& position,
+UiPointerEvent UiSystem::MakeEvent(const UiNode& node, int id, const glm::vec2& position,
                                  const glm::vec2& previous, const glm::vec2& press) {
-    PointerEvent e;
+    UiPointerEvent e;
     e.PointerId = id;
     e.Position = position;
     e.PressPosition = press;
@@ -96,7 +96,7 @@ bool UiSystem::Down(const PointerInput& input) {
     const int h = hit >= 0 ? layout.HandlerFor(hit) : -1;
     if (h < 0) return p.OnUi;
     const UiNode& node = layout.Nodes()[static_cast<std::size_t>(h)];
-    PointerEvent e = MakeEvent(node, input.Id, input.Position, input.Position, input.Position);
+    UiPointerEvent e = MakeEvent(node, input.Id, input.Position, input.Position, input.Position);
     if (!e.Interactable) return true;
     Ref<PointerTarget> target = node.Handler;
     // The target's code may reach back into the system; hold nothing across the call.
@@ -118,7 +118,7 @@ bool UiSystem::Move(const PointerInput& input) {
         p.Holder.Reset();
         return onUi;
     }
-    PointerEvent e;
+    UiPointerEvent e;
     if (target->TracksHover()) {
         Rebuild();
         const int n = layout.Find(target->gameObject());
@@ -147,7 +147,7 @@ bool UiSystem::Release(int id, const glm::vec2& position, bool cancelled) {
     Rebuild();
     const int n = layout.Find(target->gameObject());
     if (n < 0) return p.OnUi;
-    PointerEvent e = MakeEvent(layout.Nodes()[static_cast<std::size_t>(n)], id, at, p.Last, p.Press);
+    UiPointerEvent e = MakeEvent(layout.Nodes()[static_cast<std::size_t>(n)], id, at, p.Last, p.Press);
     e.Over = !cancelled && layout.HandlerAt(at) == n;
     target->OnPointerUp(e);
     return p.OnUi;

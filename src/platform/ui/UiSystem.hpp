@@ -17,6 +17,7 @@
 // On-screen controls report through two sinks, which do nothing until the app wires them
 // to the input module (SetVirtualAxis / SetVirtualButton).
 
+#include "platform/input/PointerEvent.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/ui/DebugPanel.hpp"
 #include "platform/ui/PointerTarget.hpp"
@@ -31,7 +32,7 @@ struct ImDrawList;
 
 namespace platform {
 
-enum class PointerPhase { Down, Move, Up, Cancel };
+
 
 struct PointerInput {
     PointerPhase Phase = PointerPhase::Down;
@@ -100,7 +101,7 @@ class UiSystem : public EngineSystem {
     };
     void Rebuild();
     static glm::vec2 ScreenSize();
-    PointerEvent MakeEvent(const UiNode& node, int id, const glm::vec2& position, const glm::vec2& previous,
+    UiPointerEvent MakeEvent(const UiNode& node, int id, const glm::vec2& position, const glm::vec2& previous,
                            const glm::vec2& press);
     bool Down(const PointerInput& input);
     bool Move(const PointerInput& input);
