@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.hpp"
 
+#include "platform/animation/AnimationTypes.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/object/Transform.hpp"
 #include "platform/reflect/EventList.hpp"
@@ -13,6 +14,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<Transform, Component>("Transform");
     RegisterObjectOperations(registry);
     registry.Register<Camera, Behaviour>("Camera");
+    RegisterAnimationTypes(registry);
 }
 
 } // namespace platform
