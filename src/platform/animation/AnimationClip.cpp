@@ -57,10 +57,9 @@ void CheckKeys(const std::vector<Key>& keys, float length, const std::string& wh
 }
 
 // Index of the last key at or before `time`, and the blend towards the next one.
-template <class Key>
-std::size_t Locate(const std::vector<Key>& keys, float time, float& t) {
-    const auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                                     [](float v, const Key& k) { return v < k.Time; });
+template <class Key> std::size_t Locate(const std::vector<Key>& keys, float time, float& t) {
+    const auto it =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float v, const Key& k) { return v < k.Time; });
     if (it == keys.begin()) {
         t = 0.0f;
         return 0;
@@ -138,7 +137,8 @@ bool AnimationClip::SamplePosition(HumanBodyBones bone, float time, glm::vec3& o
 
 void AnimationClip::SampleRoot(float time, glm::vec3& position, glm::quat& rotation) const {
     position = RootMotion.Positions.empty() ? glm::vec3(0.0f) : SamplePositions(RootMotion.Positions, time);
-    rotation = RootMotion.Rotations.empty() ? glm::quat(1, 0, 0, 0) : SampleRotations(RootMotion.Rotations, time);
+    rotation =
+        RootMotion.Rotations.empty() ? glm::quat(1, 0, 0, 0) : SampleRotations(RootMotion.Rotations, time);
 }
 
 } // namespace platform

@@ -66,7 +66,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip {
-public:
+  public:
     float Length = 1.0f; // seconds, > 0
     bool Loop = false;
     bool RelativePositions = false;
@@ -89,7 +89,7 @@ public:
     std::uint32_t RotationMask() const { return rotationMask; }
     std::uint32_t PositionMask() const { return positionMask; }
 
-private:
+  private:
     std::int16_t curveOf[BoneCount] = {};
     std::uint32_t rotationMask = 0;
     std::uint32_t positionMask = 0;

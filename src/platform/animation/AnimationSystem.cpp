@@ -6,16 +6,14 @@
 
 namespace platform {
 
-template <class T>
-void AnimationSystem::SlotList<T>::Add(T& item, int& slot) {
+template <class T> void AnimationSystem::SlotList<T>::Add(T& item, int& slot) {
     if (slot >= 0) return;
     slot = static_cast<int>(Items.size());
     Items.push_back(&item);
     ++Count;
 }
 
-template <class T>
-void AnimationSystem::SlotList<T>::Remove(int& slot) {
+template <class T> void AnimationSystem::SlotList<T>::Remove(int& slot) {
     if (slot < 0) return;
     Items[static_cast<std::size_t>(slot)] = nullptr;
     slot = -1;
@@ -23,8 +21,7 @@ void AnimationSystem::SlotList<T>::Remove(int& slot) {
     if (!Walking && Count * 2 < Items.size()) Sweep();
 }
 
-template <class T>
-void AnimationSystem::SlotList<T>::Sweep() {
+template <class T> void AnimationSystem::SlotList<T>::Sweep() {
     std::size_t out = 0;
     for (T* item : Items) {
         if (!item) continue;
@@ -46,10 +43,18 @@ AnimationSystem* AnimationSystem::For(World& world) {
     return &engine->AddSystem(std::make_unique<AnimationSystem>(*engine));
 }
 
-void AnimationSystem::Add(Animator& animator) { animators.Add(animator, animator.systemSlot); }
-void AnimationSystem::Remove(Animator& animator) { animators.Remove(animator.systemSlot); }
-void AnimationSystem::Add(IKSolver& solver) { solvers.Add(solver, solver.systemSlot); }
-void AnimationSystem::Remove(IKSolver& solver) { solvers.Remove(solver.systemSlot); }
+void AnimationSystem::Add(Animator& animator) {
+    animators.Add(animator, animator.systemSlot);
+}
+void AnimationSystem::Remove(Animator& animator) {
+    animators.Remove(animator.systemSlot);
+}
+void AnimationSystem::Add(IKSolver& solver) {
+    solvers.Add(solver, solver.systemSlot);
+}
+void AnimationSystem::Remove(IKSolver& solver) {
+    solvers.Remove(solver.systemSlot);
+}
 
 void AnimationSystem::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Animation) {

@@ -20,7 +20,7 @@ class IKSolver;
 class World;
 
 class AnimationSystem : public EngineSystem {
-public:
+  public:
     // The system of the world's engine, added when missing; null for a world without engine.
     static AnimationSystem* For(World& world);
     // As For, without adding.
@@ -36,9 +36,8 @@ public:
     std::size_t AnimatorCount() const { return animators.Count; }
     std::size_t SolverCount() const { return solvers.Count; }
 
-private:
-    template <class T>
-    struct SlotList {
+  private:
+    template <class T> struct SlotList {
         std::vector<T*> Items;
         std::size_t Count = 0;
         int Walking = 0;

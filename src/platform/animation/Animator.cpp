@@ -13,8 +13,8 @@ namespace platform {
 Animator::Animator() = default;
 
 Animator::Animator(const Animator& other)
-    : Behaviour(other), Controller(other.Controller), Avatar(other.Avatar), ApplyRootMotion(other.ApplyRootMotion),
-      Speed(other.Speed), UpdateMode(other.UpdateMode) {}
+    : Behaviour(other), Controller(other.Controller), Avatar(other.Avatar),
+      ApplyRootMotion(other.ApplyRootMotion), Speed(other.Speed), UpdateMode(other.UpdateMode) {}
 
 Animator::~Animator() = default;
 
@@ -165,7 +165,8 @@ bool Animator::HasParameter(const std::string& name) {
 
 // ---- states
 
-void Animator::Request(const std::string& state, int layer, int kind, float value, float offset, const char* use) {
+void Animator::Request(const std::string& state, int layer, int kind, float value, float offset,
+                       const char* use) {
     if (!EnsureBound()) return;
     const AnimatorController& c = *rt->Controller;
     const int layers = static_cast<int>(c.Layers.size());
@@ -177,10 +178,12 @@ void Animator::Request(const std::string& state, int layer, int kind, float valu
         found = layer;
     }
     if (found < 0) {
-        const std::string where = layer < 0            ? std::string("any layer")
-                                  : layer < layers     ? "layer '" + c.Layers[static_cast<std::size_t>(layer)].Name + "'"
-                                                       : "layer " + std::to_string(layer) + " (there is none)";
-        WarnOnce("state " + std::to_string(layer) + state, std::string(use) + ": no state '" + state + "' in " + where);
+        const std::string where = layer < 0 ? std::string("any layer")
+                                  : layer < layers
+                                      ? "layer '" + c.Layers[static_cast<std::size_t>(layer)].Name + "'"
+                                      : "layer " + std::to_string(layer) + " (there is none)";
+        WarnOnce("state " + std::to_string(layer) + state,
+                 std::string(use) + ": no state '" + state + "' in " + where);
         return;
     }
     StateRequest& r = rt->Layers[static_cast<std::size_t>(found)].Pending;
@@ -194,12 +197,14 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     Request(state, layer, static_cast<int>(RequestKind::Play), normalizedTime, 0.0f, "Play");
 }
 
-void Animator::CrossFade(const std::string& state, float normalizedDuration, int layer, float normalizedTimeOffset) {
+void Animator::CrossFade(const std::string& state, float normalizedDuration, int layer,
+                         float normalizedTimeOffset) {
     Request(state, layer, static_cast<int>(RequestKind::CrossFade), normalizedDuration, normalizedTimeOffset,
             "CrossFade");
 }
 
-void Animator::CrossFadeInFixedTime(const std::string& state, float seconds, int layer, float normalizedTimeOffset) {
+void Animator::CrossFadeInFixedTime(const std::string& state, float seconds, int layer,
+                                    float normalizedTimeOffset) {
     Request(state, layer, static_cast<int>(RequestKind::CrossFadeFixed), seconds, normalizedTimeOffset,
             "CrossFadeInFixedTime");
 }
@@ -220,9 +225,13 @@ bool Animator::IsInTransition(int layer) {
     return rt->Layers[static_cast<std::size_t>(layer)].InTransition;
 }
 
-int Animator::LayerCount() { return EnsureBound() ? static_cast<int>(rt->Layers.size()) : 0; }
+int Animator::LayerCount() {
+    return EnsureBound() ? static_cast<int>(rt->Layers.size()) : 0;
+}
 
-int Animator::GetLayerIndex(const std::string& name) { return EnsureBound() ? rt->Controller->FindLayer(name) : -1; }
+int Animator::GetLayerIndex(const std::string& name) {
+    return EnsureBound() ? rt->Controller->FindLayer(name) : -1;
+}
 
 float Animator::GetLayerWeight(int layer) {
     if (!EnsureBound() || layer < 0 || layer >= static_cast<int>(rt->Layers.size())) return 0.0f;

@@ -60,16 +60,15 @@ class AnimationSystem;
 // Normal follows the scaled game time; UnscaledTime keeps playing when the game is paused.
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 inline constexpr const char* AnimatorUpdateModeNames[] = {"Normal", "UnscaledTime"};
-template <>
-struct EnumNames<AnimatorUpdateMode> {
+template <> struct EnumNames<AnimatorUpdateMode> {
     static constexpr const char* const* Names = AnimatorUpdateModeNames;
     static constexpr int Count = 2;
 };
 
 class Animator : public Behaviour {
-public:
+  public:
     AssetRef<AnimatorController> Controller; // null: the animator does nothing
-    AssetRef<HumanoidAvatar> Avatar;         // null: bones are found by their own names; Rebind after a change
+    AssetRef<HumanoidAvatar> Avatar; // null: bones are found by their own names; Rebind after a change
     bool ApplyRootMotion = false;
     float Speed = 1.0f; // multiplies the frame time; 0 freezes
     AnimatorUpdateMode UpdateMode = AnimatorUpdateMode::Normal;
@@ -128,17 +127,20 @@ public:
 
     // Operation wrappers for content (event lists take at most two arguments).
     void PlayState(const std::string& state) { Play(state); }
-    void CrossFadeState(const std::string& state, float normalizedDuration) { CrossFade(state, normalizedDuration); }
+    void CrossFadeState(const std::string& state, float normalizedDuration) {
+        CrossFade(state, normalizedDuration);
+    }
     void SetFloatValue(const std::string& name, float value) { SetFloat(name, value); }
 
     struct Runtime;
 
-private:
+  private:
     friend struct AnimatorPlayback;
     friend class AnimationSystem;
     bool EnsureBound();
     void EnsureBones();
-    int ParameterFor(const std::string& name, AnimatorParameterType a, AnimatorParameterType b, const char* use);
+    int ParameterFor(const std::string& name, AnimatorParameterType a, AnimatorParameterType b,
+                     const char* use);
     void WarnOnce(const std::string& key, const std::string& text);
     void Request(const std::string& state, int layer, int kind, float value, float offset, const char* use);
     void RebindNow();

@@ -7,9 +7,12 @@
 namespace platform {
 
 void FieldCodec<AnimatorValue>::Load(AnimatorValue& out, const Json& j, LoadContext& ctx) {
-    if (j.is_boolean()) out.Value = j.get<bool>() ? 1.0f : 0.0f;
-    else if (j.is_number()) out.Value = j.get<float>();
-    else ReportWrongType(ctx, "a number or true/false", j);
+    if (j.is_boolean())
+        out.Value = j.get<bool>() ? 1.0f : 0.0f;
+    else if (j.is_number())
+        out.Value = j.get<float>();
+    else
+        ReportWrongType(ctx, "a number or true/false", j);
 }
 
 void FieldCodec<OptionalBool>::Load(OptionalBool& out, const Json& j, LoadContext& ctx) {
@@ -124,8 +127,8 @@ namespace {
 using PT = AnimatorParameterType;
 
 // Finds a parameter for a role; reports an unknown name or one of a type the role cannot use.
-int Lookup(const AnimatorController& c, const std::string& name, const char* role, bool allowFloat, bool allowInt,
-           bool allowBool, LoadContext& ctx) {
+int Lookup(const AnimatorController& c, const std::string& name, const char* role, bool allowFloat,
+           bool allowInt, bool allowBool, LoadContext& ctx) {
     const int i = c.FindParameter(name);
     if (i < 0) {
         ctx.Error(std::string(role) + " names unknown parameter '" + name + "'");
@@ -152,11 +155,13 @@ void CheckBlendTree(const AnimatorController& c, BlendTree& tree, LoadContext& c
             if (tree.Children[i].Threshold <= tree.Children[i - 1].Threshold)
                 ctx.Error("thresholds must increase (child " + std::to_string(i) + ")");
     } else {
-        tree.ParameterYIndex = Lookup(c, tree.ParameterY, "the blend tree's ParameterY", true, false, false, ctx);
+        tree.ParameterYIndex =
+            Lookup(c, tree.ParameterY, "the blend tree's ParameterY", true, false, false, ctx);
         for (std::size_t i = 0; i < tree.Children.size(); ++i)
             for (std::size_t k = 0; k < i; ++k)
                 if (tree.Children[i].Position == tree.Children[k].Position)
-                    ctx.Error("children " + std::to_string(k) + " and " + std::to_string(i) + " share a position");
+                    ctx.Error("children " + std::to_string(k) + " and " + std::to_string(i) +
+                              " share a position");
     }
 }
 
@@ -166,8 +171,10 @@ bool AnimatorController::OnLoaded(LoadContext& ctx) {
     const std::size_t before = ctx.Errors().size();
     std::set<std::string> names;
     for (const AnimatorParameter& p : Parameters) {
-        if (p.Name.empty()) ctx.Error("a parameter needs a \"Name\"");
-        else if (!names.insert(p.Name).second) ctx.Error("parameter '" + p.Name + "' is declared twice");
+        if (p.Name.empty())
+            ctx.Error("a parameter needs a \"Name\"");
+        else if (!names.insert(p.Name).second)
+            ctx.Error("parameter '" + p.Name + "' is declared twice");
     }
     if (Layers.empty()) ctx.Error("a controller needs at least one layer");
     maxBlendChildren = 1;
@@ -175,8 +182,10 @@ bool AnimatorController::OnLoaded(LoadContext& ctx) {
     for (std::size_t li = 0; li < Layers.size(); ++li) {
         AnimatorLayer& layer = Layers[li];
         LoadScope atLayer(ctx, "layer '" + layer.Name + "'");
-        if (layer.Name.empty()) ctx.Error("layer " + std::to_string(li) + " needs a \"Name\"");
-        else if (!layerNames.insert(layer.Name).second) ctx.Error("the layer name is used twice");
+        if (layer.Name.empty())
+            ctx.Error("layer " + std::to_string(li) + " needs a \"Name\"");
+        else if (!layerNames.insert(layer.Name).second)
+            ctx.Error("the layer name is used twice");
         if (layer.States.empty()) ctx.Error("a layer needs at least one state");
         layer.MaskBits = layer.Mask.empty() ? ~0u : 0u;
         for (HumanBodyBones b : layer.Mask)
@@ -185,15 +194,20 @@ bool AnimatorController::OnLoaded(LoadContext& ctx) {
         std::set<std::string> stateNames;
         for (AnimatorState& s : layer.States) {
             LoadScope atState(ctx, "state '" + s.Name + "'");
-            if (s.Name.empty()) ctx.Error("a state needs a \"Name\"");
-            else if (s.Name == AnyStateName) ctx.Error("'" + AnyStateName + "' cannot name a state");
-            else if (!stateNames.insert(s.Name).second) ctx.Error("the state name is used twice in the layer");
+            if (s.Name.empty())
+                ctx.Error("a state needs a \"Name\"");
+            else if (s.Name == AnyStateName)
+                ctx.Error("'" + AnyStateName + "' cannot name a state");
+            else if (!stateNames.insert(s.Name).second)
+                ctx.Error("the state name is used twice in the layer");
             if (s.Clip && s.IsBlendTree()) ctx.Error("a state plays a \"Clip\" or a \"BlendTree\", not both");
             if (s.IsBlendTree()) CheckBlendTree(*this, s.Blend, ctx);
             if (static_cast<int>(s.Blend.Children.size()) > maxBlendChildren)
                 maxBlendChildren = static_cast<int>(s.Blend.Children.size());
             s.SpeedParameterIndex =
-                s.SpeedParameter.empty() ? -1 : Lookup(*this, s.SpeedParameter, "SpeedParameter", true, false, false, ctx);
+                s.SpeedParameter.empty()
+                    ? -1
+                    : Lookup(*this, s.SpeedParameter, "SpeedParameter", true, false, false, ctx);
             s.Transitions.clear();
         }
         layer.DefaultIndex = 0;
@@ -211,12 +225,14 @@ bool AnimatorController::OnLoaded(LoadContext& ctx) {
             LoadScope atTransition(ctx, "transition '" + t.From + "' -> '" + t.To + "'");
             t.FromIndex = -1;
             if (t.From == AnyStateName) {
-                if (t.HasExitTime) ctx.Error("a transition from " + AnyStateName + " cannot wait for an exit time");
+                if (t.HasExitTime)
+                    ctx.Error("a transition from " + AnyStateName + " cannot wait for an exit time");
                 layer.AnyStateTransitions.push_back(static_cast<int>(ti));
             } else if ((t.FromIndex = layer.FindState(t.From)) < 0) {
                 ctx.Error("unknown source state '" + t.From + "'");
             } else {
-                layer.States[static_cast<std::size_t>(t.FromIndex)].Transitions.push_back(static_cast<int>(ti));
+                layer.States[static_cast<std::size_t>(t.FromIndex)].Transitions.push_back(
+                    static_cast<int>(ti));
             }
             t.ToIndex = layer.FindState(t.To);
             if (t.ToIndex < 0) ctx.Error("unknown destination state '" + t.To + "'");
@@ -228,7 +244,8 @@ bool AnimatorController::OnLoaded(LoadContext& ctx) {
                 using M = AnimatorConditionMode;
                 const bool boolMode = cond.Mode == M::If || cond.Mode == M::IfNot;
                 const bool compare = cond.Mode == M::Greater || cond.Mode == M::Less;
-                cond.ParameterIndex = Lookup(*this, cond.Parameter, "a condition", compare, !boolMode, boolMode, ctx);
+                cond.ParameterIndex =
+                    Lookup(*this, cond.Parameter, "a condition", compare, !boolMode, boolMode, ctx);
             }
         }
     }

@@ -37,8 +37,7 @@ class Object;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 inline constexpr const char* AnimatorParameterTypeNames[] = {"Float", "Int", "Bool", "Trigger"};
-template <>
-struct EnumNames<AnimatorParameterType> {
+template <> struct EnumNames<AnimatorParameterType> {
     static constexpr const char* const* Names = AnimatorParameterTypeNames;
     static constexpr int Count = 4;
 };
@@ -46,9 +45,9 @@ struct EnumNames<AnimatorParameterType> {
 // If/IfNot test a bool or trigger; Greater/Less a float or int against Threshold;
 // Equals/NotEqual an int.
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
-inline constexpr const char* AnimatorConditionModeNames[] = {"If", "IfNot", "Greater", "Less", "Equals", "NotEqual"};
-template <>
-struct EnumNames<AnimatorConditionMode> {
+inline constexpr const char* AnimatorConditionModeNames[] = {"If",   "IfNot",  "Greater",
+                                                             "Less", "Equals", "NotEqual"};
+template <> struct EnumNames<AnimatorConditionMode> {
     static constexpr const char* const* Names = AnimatorConditionModeNames;
     static constexpr int Count = 6;
 };
@@ -58,8 +57,7 @@ struct EnumNames<AnimatorConditionMode> {
 // plane by gradient bands, so any layout of points works (see BlendWeights.hpp).
 enum class BlendTreeType { Simple1D, FreeformCartesian2D };
 inline constexpr const char* BlendTreeTypeNames[] = {"Simple1D", "FreeformCartesian2D"};
-template <>
-struct EnumNames<BlendTreeType> {
+template <> struct EnumNames<BlendTreeType> {
     static constexpr const char* const* Names = BlendTreeTypeNames;
     static constexpr int Count = 2;
 };
@@ -68,8 +66,7 @@ struct EnumNames<BlendTreeType> {
 struct AnimatorValue {
     float Value = 0.0f;
 };
-template <>
-struct FieldCodec<AnimatorValue> {
+template <> struct FieldCodec<AnimatorValue> {
     static void Load(AnimatorValue& out, const Json& j, LoadContext& ctx);
 };
 
@@ -78,8 +75,7 @@ struct OptionalBool {
     bool Set = false;
     bool Value = false;
 };
-template <>
-struct FieldCodec<OptionalBool> {
+template <> struct FieldCodec<OptionalBool> {
     static void Load(OptionalBool& out, const Json& j, LoadContext& ctx);
 };
 
@@ -89,8 +85,7 @@ struct StateBehaviourSpec {
     Json Fields;
     std::shared_ptr<Object> Prototype; // keeps deferred field loads pointing somewhere valid
 };
-template <>
-struct FieldCodec<StateBehaviourSpec> {
+template <> struct FieldCodec<StateBehaviourSpec> {
     static void Load(StateBehaviourSpec& out, const Json& j, LoadContext& ctx);
 };
 
@@ -116,21 +111,21 @@ struct AnimatorTransition {
     std::string To;
     std::vector<AnimatorCondition> Conditions; // all must hold
     bool HasExitTime = false;
-    float ExitTime = 0.75f;   // normalised time of the source; below 1 it is tested every loop
-    float Duration = 0.25f;   // seconds, or lengths of the source state when not FixedDuration
+    float ExitTime = 0.75f; // normalised time of the source; below 1 it is tested every loop
+    float Duration = 0.25f; // seconds, or lengths of the source state when not FixedDuration
     bool FixedDuration = true;
-    float Offset = 0.0f;      // normalised start time of the destination
+    float Offset = 0.0f;              // normalised start time of the destination
     bool CanTransitionToSelf = false; // only for "Any State" transitions
-    int FromIndex = -1; // filled at load; -1 for Any State
+    int FromIndex = -1;               // filled at load; -1 for Any State
     int ToIndex = -1;
     static void Describe(TypeInfo<AnimatorTransition>& t);
 };
 
 struct BlendTreeChild {
     AssetRef<AnimationClip> Clip;
-    float Threshold = 0.0f;        // Simple1D
-    glm::vec2 Position{0.0f};      // FreeformCartesian2D
-    float Speed = 1.0f;            // time scale of this child
+    float Threshold = 0.0f;   // Simple1D
+    glm::vec2 Position{0.0f}; // FreeformCartesian2D
+    float Speed = 1.0f;       // time scale of this child
     static void Describe(TypeInfo<BlendTreeChild>& t);
 };
 
@@ -153,20 +148,20 @@ struct AnimatorState {
     std::string SpeedParameter; // a float that multiplies Speed; empty: none
     OptionalBool Loop;          // overrides the clips' own loop flag when given
     std::vector<StateBehaviourSpec> Behaviours;
-    int SpeedParameterIndex = -1;     // filled at load
-    std::vector<int> Transitions;     // indices of the layer's transitions from this state
+    int SpeedParameterIndex = -1; // filled at load
+    std::vector<int> Transitions; // indices of the layer's transitions from this state
     static void Describe(TypeInfo<AnimatorState>& t);
     bool IsBlendTree() const { return !Blend.Children.empty(); }
 };
 
 struct AnimatorLayer {
     std::string Name;
-    float Weight = 1.0f; // the first layer always counts fully
-    std::string DefaultState; // empty: the first state
+    float Weight = 1.0f;              // the first layer always counts fully
+    std::string DefaultState;         // empty: the first state
     std::vector<HumanBodyBones> Mask; // bones this layer may move; empty: all
     std::vector<AnimatorState> States;
     std::vector<AnimatorTransition> Transitions;
-    int DefaultIndex = 0;              // filled at load
+    int DefaultIndex = 0; // filled at load
     std::vector<int> AnyStateTransitions;
     std::uint32_t MaskBits = ~0u;
     static void Describe(TypeInfo<AnimatorLayer>& t);
@@ -175,7 +170,7 @@ struct AnimatorLayer {
 };
 
 class AnimatorController {
-public:
+  public:
     std::vector<AnimatorParameter> Parameters;
     std::vector<AnimatorLayer> Layers;
 
@@ -189,7 +184,7 @@ public:
     // The most children of any blend tree (animators size their scratch space by it).
     int MaxBlendChildren() const { return maxBlendChildren; }
 
-private:
+  private:
     int maxBlendChildren = 1;
 };
 

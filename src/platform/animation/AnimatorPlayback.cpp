@@ -6,6 +6,8 @@
 #include "platform/log/Log.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/reflect/EventList.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/scene/AssetDatabase.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,17 +30,27 @@ bool Call(Animator& a, Animator::Runtime& rt, int layer, const PlayingState& s, 
     for (std::size_t i = 0; i < list.size(); ++i) {
         StateMachineBehaviour& b = *list[i];
         switch (hook) {
-        case Hook::Enter: b.OnStateEnter(a, info, layer); break;
-        case Hook::Update: b.OnStateUpdate(a, info, layer); break;
-        case Hook::Move: b.OnStateMove(a, info, layer); break;
-        case Hook::Exit: b.OnStateExit(a, info, layer); break;
+        case Hook::Enter:
+            b.OnStateEnter(a, info, layer);
+            break;
+        case Hook::Update:
+            b.OnStateUpdate(a, info, layer);
+            break;
+        case Hook::Move:
+            b.OnStateMove(a, info, layer);
+            break;
+        case Hook::Exit:
+            b.OnStateExit(a, info, layer);
+            break;
         }
         if (!self) return false;
     }
     return true;
 }
 
-bool ClipLoops(const AnimatorState& st, const AnimationClip& clip) { return st.Loop.Set ? st.Loop.Value : clip.Loop; }
+bool ClipLoops(const AnimatorState& st, const AnimationClip& clip) {
+    return st.Loop.Set ? st.Loop.Value : clip.Loop;
+}
 
 // Seconds into the clip for a normalised state time.
 float ClipTime(double normalized, const AnimationClip& clip, bool loop) {
@@ -63,12 +75,24 @@ bool ConditionsHold(const Animator::Runtime& rt, const AnimatorTransition& t) {
         const float v = rt.Params[static_cast<std::size_t>(c.ParameterIndex)];
         bool ok = false;
         switch (c.Mode) {
-        case M::If: ok = v != 0.0f; break;
-        case M::IfNot: ok = v == 0.0f; break;
-        case M::Greater: ok = v > c.Threshold; break;
-        case M::Less: ok = v < c.Threshold; break;
-        case M::Equals: ok = std::lround(v) == std::lround(c.Threshold); break;
-        case M::NotEqual: ok = std::lround(v) != std::lround(c.Threshold); break;
+        case M::If:
+            ok = v != 0.0f;
+            break;
+        case M::IfNot:
+            ok = v == 0.0f;
+            break;
+        case M::Greater:
+            ok = v > c.Threshold;
+            break;
+        case M::Less:
+            ok = v < c.Threshold;
+            break;
+        case M::Equals:
+            ok = std::lround(v) == std::lround(c.Threshold);
+            break;
+        case M::NotEqual:
+            ok = std::lround(v) != std::lround(c.Threshold);
+            break;
         }
         if (!ok) return false;
     }
@@ -101,7 +125,8 @@ const AnimatorTransition* FindTransition(const Animator::Runtime& rt, int layer,
 
 void ConsumeTriggers(Animator::Runtime& rt, const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.Conditions)
-        if (rt.Controller->Parameters[static_cast<std::size_t>(c.ParameterIndex)].Type == AnimatorParameterType::Trigger)
+        if (rt.Controller->Parameters[static_cast<std::size_t>(c.ParameterIndex)].Type ==
+            AnimatorParameterType::Trigger)
             rt.Params[static_cast<std::size_t>(c.ParameterIndex)] = 0.0f;
 }
 
@@ -124,9 +149,9 @@ bool StartTransition(Animator& a, Animator::Runtime& rt, int layer, int to, doub
 void CollectEvents(Animator::Runtime& rt, int layer, const PlayingState& s) {
     if (!(s.Time > s.PrevTime)) return;
     const AnimatorState& st = StateOf(rt, layer, s.State);
-    const AnimationClip* clip = st.IsBlendTree()
-                                    ? st.Blend.Children[static_cast<std::size_t>(std::max(s.Dominant, 0))].Clip.get()
-                                    : st.Clip.get();
+    const AnimationClip* clip =
+        st.IsBlendTree() ? st.Blend.Children[static_cast<std::size_t>(std::max(s.Dominant, 0))].Clip.get()
+                         : st.Clip.get();
     if (!clip || clip->Events.empty()) return;
     const bool loop = ClipLoops(st, *clip);
     if (!loop) {
@@ -151,7 +176,9 @@ struct Delta {
     glm::quat Rotation{1, 0, 0, 0};
 };
 
-Delta Compose(const Delta& a, const Delta& b) { return {a.Position + a.Rotation * b.Position, a.Rotation * b.Rotation}; }
+Delta Compose(const Delta& a, const Delta& b) {
+    return {a.Position + a.Rotation * b.Position, a.Rotation * b.Rotation};
+}
 
 Delta Segment(const AnimationClip& clip, float t0, float t1) {
     glm::vec3 p0, p1;
@@ -171,7 +198,8 @@ Delta RootDelta(const AnimationClip& clip, bool loop, double a, double b) {
     if (ka == kb) return Segment(clip, fa, fb);
     Delta d = Segment(clip, fa, clip.Length);
     const Delta whole = Segment(clip, 0.0f, clip.Length);
-    for (double k = ka + 1.0; k < kb && k < ka + 8.0; k += 1.0) d = Compose(d, whole);
+    for (double k = ka + 1.0; k < kb && k < ka + 8.0; k += 1.0)
+        d = Compose(d, whole);
     return Compose(d, Segment(clip, 0.0f, fb));
 }
 
@@ -181,7 +209,9 @@ void AddRotation(glm::vec4& sum, const glm::quat& q, float w) {
     sum += v * w;
 }
 
-glm::quat ToQuat(const glm::vec4& v) { return glm::normalize(glm::quat(v.w, v.x, v.y, v.z)); }
+glm::quat ToQuat(const glm::vec4& v) {
+    return glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
+}
 
 } // namespace
 
@@ -191,7 +221,8 @@ void AnimatorPlayback::Bind(Animator& a) {
     auto rt = std::make_unique<Animator::Runtime>();
     rt->Controller = a.Controller;
     const AnimatorController& c = *rt->Controller;
-    for (const AnimatorParameter& p : c.Parameters) rt->Params.push_back(p.Default.Value);
+    for (const AnimatorParameter& p : c.Parameters)
+        rt->Params.push_back(p.Default.Value);
     const std::size_t maxChildren = static_cast<std::size_t>(c.MaxBlendChildren());
     rt->Layers.resize(c.Layers.size());
     for (std::size_t li = 0; li < c.Layers.size(); ++li) {
@@ -209,6 +240,7 @@ void AnimatorPlayback::Bind(Animator& a) {
                 std::unique_ptr<Object> made = spec.Type->CreateObject();
                 // The fields were checked when the controller loaded; this only copies them.
                 LoadContext scratch;
+                if (Engine* engine = a.world().GetEngine()) scratch.SetAssets(&engine->Assets());
                 LoadFields(*spec.Type, dynamic_cast<void*>(made.get()), spec.Fields, scratch);
                 if (auto* b = dynamic_cast<StateMachineBehaviour*>(made.get())) {
                     made.release();
@@ -235,11 +267,14 @@ void AnimatorPlayback::Bind(Animator& a) {
 
 void AnimatorPlayback::Refresh(const Animator::Runtime& rt, int layer, PlayingState& s) {
     const AnimatorState& st = StateOf(rt, layer, s.State);
-    s.Speed = st.Speed * (st.SpeedParameterIndex >= 0 ? rt.Params[static_cast<std::size_t>(st.SpeedParameterIndex)] : 1.0f);
+    s.Speed =
+        st.Speed *
+        (st.SpeedParameterIndex >= 0 ? rt.Params[static_cast<std::size_t>(st.SpeedParameterIndex)] : 1.0f);
     s.Dominant = -1;
     if (st.IsBlendTree()) {
         const BlendTree& tree = st.Blend;
-        const BlendData& data = rt.Layers[static_cast<std::size_t>(layer)].Blends[static_cast<std::size_t>(s.State)];
+        const BlendData& data =
+            rt.Layers[static_cast<std::size_t>(layer)].Blends[static_cast<std::size_t>(s.State)];
         const std::size_t n = tree.Children.size();
         const std::span<float> w(s.Weights.data(), n);
         const float x = rt.Params[static_cast<std::size_t>(tree.ParameterIndex)];
@@ -379,7 +414,8 @@ void AnimatorPlayback::WritePose(Animator& a) {
     Animator::Runtime& rt = *a.rt;
     const BoneMap& bones = a.bones;
     BonePose pose[BoneCount];
-    for (int b = 0; b < BoneCount; ++b) pose[b] = bones.Rest(static_cast<HumanBodyBones>(b));
+    for (int b = 0; b < BoneCount; ++b)
+        pose[b] = bones.Rest(static_cast<HumanBodyBones>(b));
 
     struct Sum {
         glm::vec4 Rotation{0.0f};
@@ -440,7 +476,8 @@ void AnimatorPlayback::WritePose(Animator& a) {
             }
             if (s.PositionWeight > 0.0f) {
                 const glm::vec3 p = s.Position / s.PositionWeight;
-                pose[b].Position = glm::mix(pose[b].Position, p, layerWeight * std::min(s.PositionWeight, 1.0f));
+                pose[b].Position =
+                    glm::mix(pose[b].Position, p, layerWeight * std::min(s.PositionWeight, 1.0f));
             }
         }
     }
@@ -450,9 +487,12 @@ void AnimatorPlayback::WritePose(Animator& a) {
         if (!t) continue;
         const std::uint32_t bit = 1u << b;
         const bool rot = rt.RotationBones & bit, pos = rt.PositionBones & bit;
-        if (rot && pos) t->SetLocalPose(pose[b].Position, pose[b].Rotation);
-        else if (rot) t->SetLocalRotation(pose[b].Rotation);
-        else if (pos) t->SetLocalPosition(pose[b].Position);
+        if (rot && pos)
+            t->SetLocalPose(pose[b].Position, pose[b].Rotation);
+        else if (rot)
+            t->SetLocalRotation(pose[b].Rotation);
+        else if (pos)
+            t->SetLocalPosition(pose[b].Position);
     }
 }
 
@@ -527,9 +567,12 @@ bool AnimatorPlayback::DispatchEvents(Animator& a) {
                 if (!c->IsBehaviour()) continue;
                 for (ArgKind kind : {ArgKind::String, ArgKind::Float, ArgKind::Int, ArgKind::None}) {
                     std::vector<Arg> args;
-                    if (kind == ArgKind::String) args.push_back(Arg::Of(std::string()));
-                    else if (kind == ArgKind::Float) args.push_back(Arg::Of(0.0f));
-                    else if (kind == ArgKind::Int) args.push_back(Arg::Of(0));
+                    if (kind == ArgKind::String)
+                        args.push_back(Arg::Of(std::string()));
+                    else if (kind == ArgKind::Float)
+                        args.push_back(Arg::Of(0.0f));
+                    else if (kind == ArgKind::Int)
+                        args.push_back(Arg::Of(0));
                     std::string error;
                     if (const OperationDesc* op = EventList::ResolveOperation(*c, e.Name, args, error)) {
                         binding.Targets.push_back({c.get(), op, kind});
@@ -538,8 +581,9 @@ bool AnimatorPlayback::DispatchEvents(Animator& a) {
                 }
             }
             if (binding.Targets.empty())
-                LogWarning("ANIMATION: '" + a.gameObject().Path() + "': no behaviour of the object has an operation '" +
-                           e.Name + "' for the animation event");
+                LogWarning("ANIMATION: '" + a.gameObject().Path() +
+                           "': no behaviour of the object has an operation '" + e.Name +
+                           "' for the animation event");
             rt.Bindings.push_back(std::move(binding));
             it = rt.Bindings.end() - 1;
         }
@@ -549,9 +593,12 @@ bool AnimatorPlayback::DispatchEvents(Animator& a) {
             Component* receiver = target.Receiver.Get();
             if (!receiver) continue;
             Arg args[2];
-            if (target.Kind == ArgKind::String) args[0] = Arg::Of(e.Text);
-            else if (target.Kind == ArgKind::Float) args[0] = Arg::Of(e.Float);
-            else if (target.Kind == ArgKind::Int) args[0] = Arg::Of(e.Int);
+            if (target.Kind == ArgKind::String)
+                args[0] = Arg::Of(e.Text);
+            else if (target.Kind == ArgKind::Float)
+                args[0] = Arg::Of(e.Float);
+            else if (target.Kind == ArgKind::Int)
+                args[0] = Arg::Of(e.Int);
             target.Operation->Invoke(receiver, args);
             if (!self) return false;
         }

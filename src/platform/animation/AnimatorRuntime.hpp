@@ -20,8 +20,8 @@ struct PlayingState {
     float Length = 1.0f;   // seconds of one loop at speed 1
     float Speed = 1.0f;
     bool Loop = false;
-    bool Entered = false;  // entered in this frame
-    int Dominant = -1;     // heaviest blend child
+    bool Entered = false; // entered in this frame
+    int Dominant = -1;    // heaviest blend child
     std::vector<float> Weights;
 };
 

@@ -44,7 +44,8 @@ void BlendWeights2D(std::span<const glm::vec2> points, glm::vec2 value, std::spa
         total += weights[i];
     }
     if (total > 1e-6f) {
-        for (std::size_t i = 0; i < n; ++i) weights[i] /= total;
+        for (std::size_t i = 0; i < n; ++i)
+            weights[i] /= total;
         return;
     }
     // Only reachable through degenerate layouts: give everything to the nearest point.

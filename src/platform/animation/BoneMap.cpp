@@ -26,7 +26,8 @@ void Search(Transform& t, const std::string* names, Ref<Transform>* out, int& mi
 } // namespace
 
 void BoneMap::Clear() {
-    for (auto& b : bones) b.Reset();
+    for (auto& b : bones)
+        b.Reset();
     found = 0;
 }
 

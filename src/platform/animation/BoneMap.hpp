@@ -19,7 +19,7 @@ struct BonePose {
 };
 
 class BoneMap {
-public:
+  public:
     // Searches the subtree of `root` (root included), depth first; the first object with a
     // bone's name wins. Records each found bone's local pose as its rest pose.
     void Find(Transform& root, const HumanoidAvatar* avatar);
@@ -35,7 +35,7 @@ public:
     // Writes the rest pose back to every bone still alive.
     void RestoreRest() const;
 
-private:
+  private:
     Ref<Transform> bones[BoneCount];
     BonePose rest[BoneCount];
     int found = 0;

@@ -10,6 +10,8 @@ void BoneShape::Describe(TypeInfo<BoneShape>& t) {
     t.Field("Color", &BoneShape::Color);
 }
 
-void FigurePart::Describe(TypeInfo<FigurePart>& t) { t.Field("Shapes", &FigurePart::Shapes); }
+void FigurePart::Describe(TypeInfo<FigurePart>& t) {
+    t.Field("Shapes", &FigurePart::Shapes);
+}
 
 } // namespace platform

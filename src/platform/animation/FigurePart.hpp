@@ -15,8 +15,7 @@ namespace platform {
 
 enum class BoneShapeKind { Box, Capsule, Sphere };
 inline constexpr const char* BoneShapeKindNames[] = {"Box", "Capsule", "Sphere"};
-template <>
-struct EnumNames<BoneShapeKind> {
+template <> struct EnumNames<BoneShapeKind> {
     static constexpr const char* const* Names = BoneShapeKindNames;
     static constexpr int Count = 3;
 };
@@ -26,14 +25,14 @@ struct BoneShape {
     // Metres. Box: full extents x, y, z. Capsule: x = radius, y = full height along its own
     // Y axis (caps included). Sphere: x, y, z = radii (an ellipsoid when they differ).
     glm::vec3 Size{0.1f};
-    glm::vec3 Center{0.0f};           // in the bone's local space
-    glm::quat Rotation{1, 0, 0, 0};   // of the shape, in the bone's local space
-    glm::vec4 Color{1.0f};            // linear RGBA
+    glm::vec3 Center{0.0f};         // in the bone's local space
+    glm::quat Rotation{1, 0, 0, 0}; // of the shape, in the bone's local space
+    glm::vec4 Color{1.0f};          // linear RGBA
     static void Describe(TypeInfo<BoneShape>& t);
 };
 
 class FigurePart : public Component {
-public:
+  public:
     std::vector<BoneShape> Shapes;
     static void Describe(TypeInfo<FigurePart>& t);
 };

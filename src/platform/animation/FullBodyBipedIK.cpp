@@ -24,8 +24,8 @@ void FullBodyBipedIK::Solve() {
     SolveArm(RightHand, right, B::RightUpperArm, B::RightLowerArm, B::RightHand);
 }
 
-void FullBodyBipedIK::SolveArm(HandEffector& effector, Arm& arm, HumanBodyBones upperBone, HumanBodyBones lowerBone,
-                               HumanBodyBones handBone) {
+void FullBodyBipedIK::SolveArm(HandEffector& effector, Arm& arm, HumanBodyBones upperBone,
+                               HumanBodyBones lowerBone, HumanBodyBones handBone) {
     Transform* upper = Bone(upperBone);
     Transform* lower = Bone(lowerBone);
     Transform* hand = Bone(handBone);

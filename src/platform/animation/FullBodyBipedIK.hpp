@@ -13,16 +13,16 @@
 namespace platform {
 
 struct HandEffector {
-    Ref<Transform> Target;          // null: Position and Rotation below (world space)
+    Ref<Transform> Target; // null: Position and Rotation below (world space)
     glm::vec3 Position{0.0f};
     glm::quat Rotation{1, 0, 0, 0};
-    float PositionWeight = 0.0f;    // 0..1
-    float RotationWeight = 0.0f;    // 0..1
+    float PositionWeight = 0.0f; // 0..1
+    float RotationWeight = 0.0f; // 0..1
     static void Describe(TypeInfo<HandEffector>& t);
 };
 
 class FullBodyBipedIK : public IKSolver {
-public:
+  public:
     float Weight = 1.0f; // 0..1, overall
     HandEffector LeftHand;
     HandEffector RightHand;
@@ -35,11 +35,12 @@ public:
     Stage SolverStage() const override { return Stage::Body; }
     void Solve() override;
 
-private:
+  private:
     struct Arm {
         SolvedBone Upper, Lower, Hand;
     };
-    void SolveArm(HandEffector& effector, Arm& arm, HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones hand);
+    void SolveArm(HandEffector& effector, Arm& arm, HumanBodyBones upper, HumanBodyBones lower,
+                  HumanBodyBones hand);
     Arm left, right;
 };
 

@@ -42,14 +42,13 @@ enum class HumanBodyBones {
 constexpr int BoneCount = static_cast<int>(HumanBodyBones::LastBone);
 
 inline constexpr const char* HumanBodyBoneNames[BoneCount] = {
-    "Hips",          "Spine",         "Chest",         "UpperChest",    "Neck",          "Head",
-    "LeftShoulder",  "LeftUpperArm",  "LeftLowerArm",  "LeftHand",      "RightShoulder", "RightUpperArm",
-    "RightLowerArm", "RightHand",     "LeftUpperLeg",  "LeftLowerLeg",  "LeftFoot",      "LeftToes",
-    "RightUpperLeg", "RightLowerLeg", "RightFoot",     "RightToes",
+    "Hips",          "Spine",         "Chest",        "UpperChest",   "Neck",          "Head",
+    "LeftShoulder",  "LeftUpperArm",  "LeftLowerArm", "LeftHand",     "RightShoulder", "RightUpperArm",
+    "RightLowerArm", "RightHand",     "LeftUpperLeg", "LeftLowerLeg", "LeftFoot",      "LeftToes",
+    "RightUpperLeg", "RightLowerLeg", "RightFoot",    "RightToes",
 };
 
-template <>
-struct EnumNames<HumanBodyBones> {
+template <> struct EnumNames<HumanBodyBones> {
     static constexpr const char* const* Names = HumanBodyBoneNames;
     static constexpr int Count = BoneCount;
 };

@@ -7,7 +7,9 @@ void AvatarBone::Describe(TypeInfo<AvatarBone>& t) {
     t.Field("Name", &AvatarBone::Name);
 }
 
-void HumanoidAvatar::Describe(TypeInfo<HumanoidAvatar>& t) { t.Field("Bones", &HumanoidAvatar::Bones); }
+void HumanoidAvatar::Describe(TypeInfo<HumanoidAvatar>& t) {
+    t.Field("Bones", &HumanoidAvatar::Bones);
+}
 
 void HumanoidAvatar::OnLoaded(LoadContext& ctx) {
     bool seen[BoneCount] = {};
@@ -18,7 +20,8 @@ void HumanoidAvatar::OnLoaded(LoadContext& ctx) {
             continue;
         }
         if (seen[i]) ctx.Error(std::string("bone '") + BoneName(b.Bone) + "' is mapped twice");
-        if (b.Name.empty()) ctx.Error(std::string("bone '") + BoneName(b.Bone) + "' needs an object \"Name\"");
+        if (b.Name.empty())
+            ctx.Error(std::string("bone '") + BoneName(b.Bone) + "' needs an object \"Name\"");
         seen[i] = true;
     }
 }

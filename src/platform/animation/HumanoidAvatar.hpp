@@ -18,7 +18,7 @@ struct AvatarBone {
 };
 
 class HumanoidAvatar {
-public:
+  public:
     std::vector<AvatarBone> Bones;
 
     static void Describe(TypeInfo<HumanoidAvatar>& t);

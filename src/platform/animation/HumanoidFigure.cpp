@@ -7,7 +7,9 @@
 
 namespace platform {
 
-FigureProportions FigureProportions::Adult() { return {}; }
+FigureProportions FigureProportions::Adult() {
+    return {};
+}
 
 FigureProportions FigureProportions::ChildScale() {
     FigureProportions p;
@@ -43,7 +45,8 @@ void HumanoidFigure::Describe(TypeInfo<HumanoidFigure>& t) {
 }
 
 FigureProportions HumanoidFigure::Proportions() const {
-    FigureProportions p = Preset == FigurePreset::Child ? FigureProportions::ChildScale() : FigureProportions::Adult();
+    FigureProportions p =
+        Preset == FigurePreset::Child ? FigureProportions::ChildScale() : FigureProportions::Adult();
     if (Height > 0.0f) p.Height = Height;
     auto pick = [](glm::vec4& out, const glm::vec4& given) {
         if (given.a > 0.0f) out = given;
@@ -81,7 +84,8 @@ GameObject& HumanoidFigure::Build(GameObject& root, const FigureProportions& p) 
     const float h = p.Height;
     GameObject* made[BoneCount] = {};
     auto bone = [&](B b, B parent, glm::vec3 local, std::vector<BoneShape> shapes) -> GameObject& {
-        Transform* at = parent == B::LastBone ? &root.transform() : &made[static_cast<int>(parent)]->transform();
+        Transform* at =
+            parent == B::LastBone ? &root.transform() : &made[static_cast<int>(parent)]->transform();
         GameObject& go = world.CreateObject(BoneName(b), at);
         go.transform().SetLocalPose(local, glm::quat(1, 0, 0, 0));
         go.AddComponent<FigurePart>().Shapes = std::move(shapes);
@@ -104,16 +108,19 @@ GameObject& HumanoidFigure::Build(GameObject& root, const FigureProportions& p) 
     const float clavicle = 0.035f * h;
     const float upperArm = p.UpperArmLength * h, forearm = p.ForearmLength * h, hand = p.HandLength * h;
 
-    GameObject& hipsBone = bone(B::Hips, B::LastBone, {0, hips, 0},
-                                {Box({width * 0.95f, 0.12f * torso + 0.06f * h, depth}, {0, -0.02f * h, 0}, p.BottomColor)});
+    GameObject& hipsBone =
+        bone(B::Hips, B::LastBone, {0, hips, 0},
+             {Box({width * 0.95f, 0.12f * torso + 0.06f * h, depth}, {0, -0.02f * h, 0}, p.BottomColor)});
     bone(B::Spine, B::Hips, {0, spine - hips, 0},
          {Box({width * 0.88f, chest - spine, depth * 0.9f}, {0, 0.5f * (chest - spine), 0}, p.TopColor)});
     bone(B::Chest, B::Spine, {0, chest - spine, 0},
          {Box({width * 0.95f, upperChest - chest, depth}, {0, 0.5f * (upperChest - chest), 0}, p.TopColor)});
     bone(B::UpperChest, B::Chest, {0, upperChest - chest, 0},
-         {Box({width, neckBase - upperChest, depth * 1.02f}, {0, 0.5f * (neckBase - upperChest), 0}, p.TopColor)});
+         {Box({width, neckBase - upperChest, depth * 1.02f}, {0, 0.5f * (neckBase - upperChest), 0},
+              p.TopColor)});
     bone(B::Neck, B::UpperChest, {0, neckBase - upperChest, 0},
-         {Capsule(0.11f * headH, p.NeckLength * h + 0.1f * headH, {0, 0.5f * p.NeckLength * h, 0}, p.SkinColor)});
+         {Capsule(0.11f * headH, p.NeckLength * h + 0.1f * headH, {0, 0.5f * p.NeckLength * h, 0},
+                  p.SkinColor)});
     const glm::vec3 headRadii(0.36f * headH, 0.5f * headH, 0.4f * headH);
     const glm::vec4 dark(0.12f, 0.10f, 0.10f, 1.0f);
     bone(B::Head, B::Neck, {0, headBase - neckBase, 0},
@@ -132,8 +139,10 @@ GameObject& HumanoidFigure::Build(GameObject& root, const FigureProportions& p) 
         const float reach = 0.5f * p.ShoulderWidth * h - clavicle;
         bone(shoulder, B::UpperChest, {s * clavicle, shoulderJoint - upperChest, 0},
              {Sphere(glm::vec3(0.62f * limb), {s * reach, 0, 0}, p.TopColor)});
-        bone(upper, shoulder, {s * reach, 0, 0}, {Capsule(0.5f * limb, upperArm, {0, -0.5f * upperArm, 0}, p.TopColor)});
-        bone(lower, upper, {0, -upperArm, 0}, {Capsule(0.42f * limb, forearm, {0, -0.5f * forearm, 0}, p.SkinColor)});
+        bone(upper, shoulder, {s * reach, 0, 0},
+             {Capsule(0.5f * limb, upperArm, {0, -0.5f * upperArm, 0}, p.TopColor)});
+        bone(lower, upper, {0, -upperArm, 0},
+             {Capsule(0.42f * limb, forearm, {0, -0.5f * forearm, 0}, p.SkinColor)});
         bone(handBone, lower, {0, -forearm, 0},
              {Box({0.75f * limb, hand, 0.4f * limb}, {0, -0.5f * hand, 0}, p.SkinColor)});
 
@@ -143,11 +152,13 @@ GameObject& HumanoidFigure::Build(GameObject& root, const FigureProportions& p) 
         const B toes = side == 0 ? B::LeftToes : B::RightToes;
         bone(upperLeg, B::Hips, {s * 0.5f * p.HipWidth * h, hipJoint - hips, 0},
              {Capsule(0.85f * limb, thigh, {0, -0.5f * thigh, 0}, p.BottomColor)});
-        bone(lowerLeg, upperLeg, {0, -thigh, 0}, {Capsule(0.62f * limb, shin, {0, -0.5f * shin, 0}, p.BottomColor)});
+        bone(lowerLeg, upperLeg, {0, -thigh, 0},
+             {Capsule(0.62f * limb, shin, {0, -0.5f * shin, 0}, p.BottomColor)});
         bone(footBone, lowerLeg, {0, -shin, 0},
              {Box({1.1f * limb, ankle, 0.8f * foot}, {0, -0.5f * ankle, 0.2f * foot}, p.ShoeColor)});
         bone(toes, footBone, {0, -0.55f * ankle, 0.6f * foot},
-             {Box({1.1f * limb, 0.6f * ankle, 0.35f * foot}, {0, -0.15f * ankle, 0.175f * foot}, p.ShoeColor)});
+             {Box({1.1f * limb, 0.6f * ankle, 0.35f * foot}, {0, -0.15f * ankle, 0.175f * foot},
+                  p.ShoeColor)});
     }
 
     if (Animator* animator = root.GetComponent<Animator>()) animator->Rebind();

@@ -20,10 +20,10 @@ class GameObject;
 
 // Lengths are fractions of Height unless they say otherwise.
 struct FigureProportions {
-    float Height = 1.65f;        // metres, soles to crown
-    float HeadHeight = 0.13f;    // chin to crown
+    float Height = 1.65f;     // metres, soles to crown
+    float HeadHeight = 0.13f; // chin to crown
     float NeckLength = 0.05f;
-    float HipHeight = 0.53f;     // hip joints above the ground
+    float HipHeight = 0.53f; // hip joints above the ground
     float AnkleHeight = 0.04f;
     float HipWidth = 0.11f;      // between the hip joints
     float ShoulderWidth = 0.25f; // between the shoulder joints
@@ -48,16 +48,15 @@ struct FigureProportions {
 
 enum class FigurePreset { Adult, Child };
 inline constexpr const char* FigurePresetNames[] = {"Adult", "Child"};
-template <>
-struct EnumNames<FigurePreset> {
+template <> struct EnumNames<FigurePreset> {
     static constexpr const char* const* Names = FigurePresetNames;
     static constexpr int Count = 2;
 };
 
 class HumanoidFigure : public Behaviour {
-public:
+  public:
     FigurePreset Preset = FigurePreset::Adult;
-    float Height = 0.0f;     // metres; 0 keeps the preset's
+    float Height = 0.0f;       // metres; 0 keeps the preset's
     glm::vec4 SkinColor{0.0f}; // alpha 0 keeps the preset's colour (all colours alike)
     glm::vec4 HairColor{0.0f};
     glm::vec4 TopColor{0.0f};

@@ -13,7 +13,7 @@
 namespace platform {
 
 class IKSolver : public Behaviour {
-public:
+  public:
     enum class Stage { Body, Look };
 
     IKSolver() = default;
@@ -26,12 +26,12 @@ public:
     // Called once per frame in the inverse kinematics phase while enabled.
     virtual void Solve() = 0;
 
-protected:
+  protected:
     // The figure's bone: through the Animator of this object when there is one (so its
     // avatar map counts), else found by name below this object on first use.
     Transform* Bone(HumanBodyBones bone);
 
-private:
+  private:
     friend class AnimationSystem;
     int systemSlot = -1;
     BoneMap ownBones;

@@ -9,10 +9,10 @@
 namespace platform {
 
 class LookAtIK : public IKSolver {
-public:
-    Ref<Transform> Target;   // null: the head keeps its animated pose
-    float Weight = 1.0f;     // 0..1; game code fades it
-    float MaxAngle = 75.0f;  // degrees
+  public:
+    Ref<Transform> Target;  // null: the head keeps its animated pose
+    float Weight = 1.0f;    // 0..1; game code fades it
+    float MaxAngle = 75.0f; // degrees
 
     LookAtIK() = default;
     LookAtIK(const LookAtIK& other)
@@ -22,7 +22,7 @@ public:
     Stage SolverStage() const override { return Stage::Look; }
     void Solve() override;
 
-private:
+  private:
     SolvedBone head;
 };
 

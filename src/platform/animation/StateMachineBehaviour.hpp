@@ -37,7 +37,7 @@ struct AnimatorStateInfo {
 };
 
 class StateMachineBehaviour : public Object {
-public:
+  public:
     virtual void OnStateEnter(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
     virtual void OnStateUpdate(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
     virtual void OnStateMove(Animator&, const AnimatorStateInfo&, int /*layer*/) {}

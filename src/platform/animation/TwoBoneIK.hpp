@@ -17,11 +17,11 @@ void SolveTwoBone(Transform& upper, Transform& middle, Transform& end, const glm
 // Remembers the local rotation a solver found and the one it wrote, so that a bone nothing
 // else moves is put back before the next solve instead of drifting.
 class SolvedBone {
-public:
+  public:
     void Begin(Transform& bone);
     void End(Transform& bone);
 
-private:
+  private:
     glm::quat before{1, 0, 0, 0};
     glm::quat written{1, 0, 0, 0};
     bool valid = false;

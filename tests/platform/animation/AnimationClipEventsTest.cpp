@@ -6,7 +6,7 @@ namespace {
 using namespace platform;
 
 class ClipEvents : public AnimatorTest {
-protected:
+  protected:
     void SetUp() override {
         WriteAsset("Steps", HipsTurnClip(1.0f, true, 90.0f, R"([
             {"Time": 0.75, "Name": "Step", "Text": "right"}, {"Time": 0.0, "Name": "Ping"},
@@ -32,10 +32,9 @@ class ClipEventsAtFrameRate : public ClipEvents, public ::testing::WithParamInte
 
 TEST_P(ClipEventsAtFrameRate, ClipEvents_FireOncePerCrossingAcrossLoopWraps) {
     w.RunFrames(GetParam().Frames, GetParam().Dt);
-    const std::vector<std::string> expected = {
-        "Ping", "Step left", "Volume 0.500000", "Step right",                    // loop 1
-        "Ping", "Step left", "Volume 0.500000", "Step right",                    // loop 2
-        "Ping", "Step left"};                                                    // 2.0 .. 2.4 s
+    const std::vector<std::string> expected = {"Ping", "Step left", "Volume 0.500000", "Step right", // loop 1
+                                               "Ping", "Step left", "Volume 0.500000", "Step right", // loop 2
+                                               "Ping", "Step left"}; // 2.0 .. 2.4 s
     EXPECT_EQ(receiver->Calls, expected);
 }
 
@@ -48,9 +47,10 @@ TEST_F(ClipEvents, ClipEvents_OfANonLoopingClipFireOnceAndAnUnknownNameWarnsOnce
     animator->Play("Once");
     w.RunFor(3.0);
     EXPECT_EQ(receiver->Calls, (std::vector<std::string>{"Ping"}));
-    EXPECT_EQ(w.Log().Count("ANIMATION: 'Figure': no behaviour of the object has an operation 'Missing' for the "
-                            "animation event"),
-              1u);
+    EXPECT_EQ(
+        w.Log().Count("ANIMATION: 'Figure': no behaviour of the object has an operation 'Missing' for the "
+                      "animation event"),
+        1u);
 
     animator->Play("Once", 0, 0.0f);
     w.RunFor(1.0);

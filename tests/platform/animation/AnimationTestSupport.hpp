@@ -33,7 +33,7 @@ struct CallLog {
 };
 
 class RecordingBehaviour : public platform::StateMachineBehaviour {
-public:
+  public:
     std::string Label;
     bool DestroyOnEnter = false;
     RecordingBehaviour() { ++Live(); }
@@ -50,13 +50,16 @@ public:
     void OnStateUpdate(platform::Animator&, const platform::AnimatorStateInfo&, int) override {
         CallLog::Lines().push_back("Update:" + Label);
     }
+    void OnStateMove(platform::Animator&, const platform::AnimatorStateInfo&, int) override {
+        CallLog::Lines().push_back("Move:" + Label);
+    }
     void OnStateExit(platform::Animator&, const platform::AnimatorStateInfo&, int) override {
         CallLog::Lines().push_back("Exit:" + Label);
     }
 };
 
 class EventReceiver : public platform::Behaviour {
-public:
+  public:
     std::vector<std::string> Calls;
     void Step(const std::string& foot) { Calls.push_back("Step " + foot); }
     void Ping() { Calls.push_back("Ping"); }
@@ -74,7 +77,7 @@ void RegisterTestTypes();
 std::string HipsTurnClip(float length, bool loop, float degrees = 90.0f, const std::string& events = "[]");
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     AnimatorTest() { RegisterTestTypes(); }
 
     void WriteAsset(const std::string& name, const std::string& json) {

@@ -21,12 +21,14 @@ TEST_P(ControllerLoadErrors, ControllerLoad_BadNamesAreLoadErrorsThatNameThem) {
     WriteAsset("Clip", HipsTurnClip(1.0f, true));
     WriteAsset("Bad", std::string(R"({"type": "AnimatorController",
         "Parameters": [{"Name": "Speed", "Type": "Float"}, {"Name": "Go", "Type": "Bool"}],
-        "Layers": [{"Name": "Base", "States": )") + c.States + R"(, "Transitions": )" + c.Transitions + "}]}");
+        "Layers": [{"Name": "Base", "States": )") +
+                          c.States + R"(, "Transitions": )" + c.Transitions + "}]}");
     LoadContext ctx;
     EXPECT_EQ(w.Engine().Assets().Load<AnimatorController>("Bad", ctx), nullptr);
     ASSERT_TRUE(ctx.Failed());
     std::string all;
-    for (const std::string& e : ctx.Errors()) all += e + "\n";
+    for (const std::string& e : ctx.Errors())
+        all += e + "\n";
     EXPECT_NE(all.find(c.Problem), std::string::npos) << all;
     EXPECT_NE(all.find("Bad.json"), std::string::npos) << "messages name the file: " << all;
 }
@@ -42,12 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"UnknownSource", TwoStates,
                       R"([{"From": "Sit", "To": "Walk", "Conditions": [{"Parameter": "Go", "Mode": "If"}]}])",
                       "unknown source state 'Sit'"},
-        BadController{"UnknownParameter", TwoStates,
-                      R"([{"From": "Idle", "To": "Walk", "Conditions": [{"Parameter": "Sped", "Mode": "Greater"}]}])",
-                      "transition 'Idle' -> 'Walk': a condition names unknown parameter 'Sped'"},
-        BadController{"ConditionOfTheWrongType", TwoStates,
-                      R"([{"From": "Idle", "To": "Walk", "Conditions": [{"Parameter": "Speed", "Mode": "If"}]}])",
-                      "a condition cannot use parameter 'Speed' of type Float"},
+        BadController{
+            "UnknownParameter", TwoStates,
+            R"([{"From": "Idle", "To": "Walk", "Conditions": [{"Parameter": "Sped", "Mode": "Greater"}]}])",
+            "transition 'Idle' -> 'Walk': a condition names unknown parameter 'Sped'"},
+        BadController{
+            "ConditionOfTheWrongType", TwoStates,
+            R"([{"From": "Idle", "To": "Walk", "Conditions": [{"Parameter": "Speed", "Mode": "If"}]}])",
+            "a condition cannot use parameter 'Speed' of type Float"},
         BadController{"NoConditionNoExitTime", TwoStates, R"([{"From": "Idle", "To": "Walk"}])",
                       "needs conditions or an exit time"},
         BadController{"UnknownBlendParameter",
@@ -60,11 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"UnknownBehaviourType",
                       R"([{"Name": "Idle", "Behaviours": [{"type": "NoSuchBehaviour"}]}])", "[]",
                       "unknown state behaviour type 'NoSuchBehaviour'"},
-        BadController{"UnknownBehaviourField",
-                      R"([{"Name": "Idle", "Behaviours": [{"type": "AnimationTest::RecordingBehaviour", "Lable": "x"}]}])",
-                      "[]", "unknown field 'Lable'"},
-        BadController{"ComponentIsNoBehaviour", R"([{"Name": "Idle", "Behaviours": [{"type": "Animator"}]}])", "[]",
-                      "'Animator' is not a state machine behaviour"}),
+        BadController{
+            "UnknownBehaviourField",
+            R"([{"Name": "Idle", "Behaviours": [{"type": "AnimationTest::RecordingBehaviour", "Lable": "x"}]}])",
+            "[]", "unknown field 'Lable'"},
+        BadController{"ComponentIsNoBehaviour", R"([{"Name": "Idle", "Behaviours": [{"type": "Animator"}]}])",
+                      "[]", "'Animator' is not a state machine behaviour"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AnimatorTest, ControllerLoad_DefaultStateMustExist) {
@@ -91,7 +96,8 @@ TEST_F(AnimatorTest, ClipLoad_KeyProblemsAreNamedByBone) {
     LoadContext ctx;
     EXPECT_EQ(w.Engine().Assets().Load<AnimationClip>("Broken", ctx), nullptr);
     std::string all;
-    for (const std::string& e : ctx.Errors()) all += e + "\n";
+    for (const std::string& e : ctx.Errors())
+        all += e + "\n";
     EXPECT_NE(all.find("curve of bone 'Head' rotations: key times must increase"), std::string::npos) << all;
     EXPECT_NE(all.find("curve of bone 'Head' positions: key 0 at 1.5"), std::string::npos) << all;
 }

@@ -8,7 +8,7 @@ namespace {
 using namespace platform;
 
 class AnimatorParametersTest : public AnimatorTest {
-protected:
+  protected:
     void SetUp() override {
         WriteAsset("Still", HipsTurnClip(1.0f, true, 0.0f));
         WriteAsset("Params", R"({"type": "AnimatorController",
@@ -59,9 +59,12 @@ TEST_F(AnimatorParametersTest, Animator_DampedSetFloatConvergesTheSameAtAnyFrame
     Animator& at30 = MakeAnimator(controller, "At30");
     Animator& uneven = MakeAnimator(controller, "Uneven");
     const float damp = 0.3f;
-    for (int frame = 0; frame < 60; ++frame) at60.SetFloat("Forward", 1.0f, damp, 1.0f / 60.0f);
-    for (int frame = 0; frame < 30; ++frame) at30.SetFloat("Forward", 1.0f, damp, 1.0f / 30.0f);
-    for (float dt : {0.5f, 0.01f, 0.09f, 0.4f}) uneven.SetFloat("Forward", 1.0f, damp, dt);
+    for (int frame = 0; frame < 60; ++frame)
+        at60.SetFloat("Forward", 1.0f, damp, 1.0f / 60.0f);
+    for (int frame = 0; frame < 30; ++frame)
+        at30.SetFloat("Forward", 1.0f, damp, 1.0f / 30.0f);
+    for (float dt : {0.5f, 0.01f, 0.09f, 0.4f})
+        uneven.SetFloat("Forward", 1.0f, damp, dt);
     const float expected = 1.0f - 0.75f * std::exp(-3.0f * 1.0f / damp);
     EXPECT_NEAR(at60.GetFloat("Forward"), expected, 1e-5f);
     EXPECT_NEAR(at30.GetFloat("Forward"), expected, 1e-5f);
@@ -71,7 +74,8 @@ TEST_F(AnimatorParametersTest, Animator_DampedSetFloatConvergesTheSameAtAnyFrame
 TEST_F(AnimatorParametersTest, Animator_DampedSetFloatCoversNinetyFivePercentInTheDampTime) {
     Animator& a = MakeAnimator(controller);
     a.SetFloat("Forward", 0.0f);
-    for (int frame = 0; frame < 30; ++frame) a.SetFloat("Forward", 2.0f, 0.5f, 1.0f / 60.0f);
+    for (int frame = 0; frame < 30; ++frame)
+        a.SetFloat("Forward", 2.0f, 0.5f, 1.0f / 60.0f);
     EXPECT_NEAR(a.GetFloat("Forward"), 2.0f * (1.0f - std::exp(-3.0f)), 1e-4f);
     a.SetFloat("Forward", 0.0f, 0.0f, 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(a.GetFloat("Forward"), 0.0f) << "no damping time sets the value at once";

@@ -7,14 +7,16 @@ namespace {
 
 using namespace platform;
 
-float YawOf(const glm::quat& q) { return glm::degrees(glm::yaw(q)); }
+float YawOf(const glm::quat& q) {
+    return glm::degrees(glm::yaw(q));
+}
 // Angle in degrees between two rotations.
 float AngleBetween(const glm::quat& a, const glm::quat& b) {
     return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
 }
 
 class AnimatorPose : public AnimatorTest {
-protected:
+  protected:
     void SetUp() override {
         WriteAsset("Turn", HipsTurnClip(1.0f, false, 90.0f));
         WriteAsset("ArmUp", R"({"type": "AnimationClip", "Length": 1, "Loop": true, "RelativePositions": true,
@@ -49,7 +51,8 @@ TEST_F(AnimatorPose, Pose_ClipRotationsAreInterpolatedBetweenKeys) {
 
 TEST_F(AnimatorPose, Pose_LayerWeightAndMaskLimitWhatAnUpperLayerMoves) {
     w.Step();
-    EXPECT_NEAR(AngleBetween(arm->LocalRotation(), glm::quat(1, 0, 0, 0)), 45.0f, 0.01f) << "half of 90 degrees";
+    EXPECT_NEAR(AngleBetween(arm->LocalRotation(), glm::quat(1, 0, 0, 0)), 45.0f, 0.01f)
+        << "half of 90 degrees";
     EXPECT_NEAR(glm::length(hips->LocalPosition() - restHips), 0.0f, 1e-6f)
         << "the mask keeps the hips out of the arm layer";
     animator->SetLayerWeight(1, 1.0f);
@@ -118,19 +121,23 @@ TEST_F(AnimatorTest, BlendTree2D_PicksTheClipAtEachCornerOfTheLocomotionLayout) 
         const char* Clip;
         float Turn, Forward, Yaw;
     };
-    const Corner corners[] = {{"Idle", 0, 0, 0},  {"Walk", 0, 0.5f, 10}, {"Run", 0, 1, 20},
-                              {"Back", 0, -0.5f, 30}, {"Left", -1, 0, 40}, {"Right", 1, 0, 50}};
+    const Corner corners[] = {{"Idle", 0, 0, 0},      {"Walk", 0, 0.5f, 10}, {"Run", 0, 1, 20},
+                              {"Back", 0, -0.5f, 30}, {"Left", -1, 0, 40},   {"Right", 1, 0, 50}};
     std::string children;
     for (const Corner& c : corners) {
-        WriteAsset(c.Clip, std::string(R"({"type": "AnimationClip", "Length": 1, "Loop": true, "Curves": [{"Bone": "Hips",
-            "Rotations": [{"Time": 0, "Value": [0, )") + std::to_string(c.Yaw) + ", 0]}]}]}");
-        children += std::string(children.empty() ? "" : ", ") + R"({"Clip": ")" + c.Clip + R"(", "Position": [)" +
-                    std::to_string(c.Turn) + ", " + std::to_string(c.Forward) + "]}";
+        WriteAsset(
+            c.Clip,
+            std::string(R"({"type": "AnimationClip", "Length": 1, "Loop": true, "Curves": [{"Bone": "Hips",
+            "Rotations": [{"Time": 0, "Value": [0, )") +
+                std::to_string(c.Yaw) + ", 0]}]}]}");
+        children += std::string(children.empty() ? "" : ", ") + R"({"Clip": ")" + c.Clip +
+                    R"(", "Position": [)" + std::to_string(c.Turn) + ", " + std::to_string(c.Forward) + "]}";
     }
     WriteAsset("Locomotion", R"({"type": "AnimatorController",
         "Parameters": [{"Name": "Forward", "Type": "Float"}, {"Name": "Turn", "Type": "Float"}],
         "Layers": [{"Name": "Base", "States": [{"Name": "Grounded", "BlendTree": {"Type": "FreeformCartesian2D",
-            "Parameter": "Turn", "ParameterY": "Forward", "Children": [)" + children + "]}}]}]}");
+            "Parameter": "Turn", "ParameterY": "Forward", "Children": [)" +
+                                 children + "]}}]}]}");
     Animator& a = MakeAnimator(LoadController("Locomotion"));
     Transform* hips = a.GetBoneTransform(HumanBodyBones::Hips);
     for (const Corner& c : corners) {

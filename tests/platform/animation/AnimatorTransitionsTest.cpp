@@ -6,7 +6,7 @@ namespace {
 using namespace platform;
 
 class AnimatorTransitionsTest : public AnimatorTest {
-protected:
+  protected:
     void SetUp() override {
         WriteAsset("Long", HipsTurnClip(2.0f, true));
         WriteAsset("Short", HipsTurnClip(1.0f, true));
@@ -106,8 +106,10 @@ TEST_P(CrossFadeDuration, CrossFade_LastsItsDurationInTheRightUnits) {
     animator->SetFloat("Fast", c.SpeedFactor);
     animator->Play("Quick"); // 2 s long at speed 1
     w.Step();
-    if (c.Fixed) animator->CrossFadeInFixedTime("Idle", c.Duration);
-    else animator->CrossFade("Idle", c.Duration);
+    if (c.Fixed)
+        animator->CrossFadeInFixedTime("Idle", c.Duration);
+    else
+        animator->CrossFade("Idle", c.Duration);
     w.Step();
     ASSERT_TRUE(animator->IsInTransition(0));
     EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Idle"));
@@ -178,7 +180,7 @@ TEST_F(AnimatorTransitionsTest, Play_TakesEffectAtTheNextUpdateAndKnowsLayerQual
 
 // Controller with recording behaviours on two states.
 class StateBehaviourOrder : public AnimatorTest {
-protected:
+  protected:
     void SetUp() override {
         CallLog::Take();
         WriteAsset("Short", HipsTurnClip(1.0f, true));
@@ -213,6 +215,8 @@ TEST_F(StateBehaviourOrder, StateBehaviours_EnterUpdateExitInTheDocumentedOrder)
     EXPECT_EQ(Frame(), (Lines{"Exit:B", "Enter:A"})) << "a zero-length transition exits first";
     animator->Play("B");
     EXPECT_EQ(Frame(), (Lines{"Exit:A", "Enter:B"}));
+    animator->ApplyRootMotion = true;
+    EXPECT_EQ(Frame(), (Lines{"Update:B", "Move:B"})) << "root motion steps come after the pose";
 }
 
 TEST_F(StateBehaviourOrder, StateBehaviours_EachAnimatorGetsItsOwnInstanceWithItsFields) {

@@ -22,7 +22,8 @@ std::vector<float> Weights2D(glm::vec2 at) {
 TEST(BlendWeights, BlendWeights2D_EachChildAloneAtItsOwnPoint) {
     for (std::size_t i = 0; i < Locomotion.size(); ++i) {
         const std::vector<float> w = Weights2D(Locomotion[i]);
-        for (std::size_t k = 0; k < w.size(); ++k) EXPECT_NEAR(w[k], k == i ? 1.0f : 0.0f, 1e-6f) << i << "/" << k;
+        for (std::size_t k = 0; k < w.size(); ++k)
+            EXPECT_NEAR(w[k], k == i ? 1.0f : 0.0f, 1e-6f) << i << "/" << k;
     }
 }
 
@@ -30,7 +31,8 @@ TEST(BlendWeights, BlendWeights2D_WeightsAreNonNegativeAndSumToOneEverywhere) {
     for (float x = -1.6f; x <= 1.6f; x += 0.1f)
         for (float y = -1.2f; y <= 1.6f; y += 0.1f) {
             const std::vector<float> w = Weights2D({x, y});
-            for (float v : w) EXPECT_GE(v, 0.0f);
+            for (float v : w)
+                EXPECT_GE(v, 0.0f);
             EXPECT_NEAR(std::accumulate(w.begin(), w.end(), 0.0f), 1.0f, 1e-5f) << x << ", " << y;
         }
 }
@@ -53,7 +55,8 @@ TEST(BlendWeights, BlendWeights1D_InterpolatesBetweenNeighboursAndClampsAtTheEnd
                           Case{1.5f, {0, 0.25f, 0.75f}}, Case{9.0f, {0, 0, 1}}}) {
         std::vector<float> w(3, -1.0f);
         BlendWeights1D(thresholds, c.Value, w);
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(w[i], c.Expected[i], 1e-6f) << c.Value << " child " << i;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(w[i], c.Expected[i], 1e-6f) << c.Value << " child " << i;
     }
 }
 

@@ -39,7 +39,8 @@ TEST_P(FigureHeights, HumanoidFigure_BuildsEveryBoneFromTheSolesToTheCrown) {
     EXPECT_NEAR(foot->Position().y, p.AnkleHeight * p.Height, 1e-4f);
     EXPECT_LT(a.GetBoneTransform(HumanBodyBones::LeftHand)->Position().x, 2.0f) << "left is -X";
     EXPECT_GT(a.GetBoneTransform(HumanBodyBones::RightHand)->Position().x, 2.0f);
-    EXPECT_GT(a.GetBoneTransform(HumanBodyBones::LeftToes)->Position().z, foot->Position().z) << "toes point +Z";
+    EXPECT_GT(a.GetBoneTransform(HumanBodyBones::LeftToes)->Position().z, foot->Position().z)
+        << "toes point +Z";
     // Hands hang above the knees, as on a person.
     EXPECT_GT(a.GetBoneTransform(HumanBodyBones::LeftHand)->Position().y,
               a.GetBoneTransform(HumanBodyBones::LeftLowerLeg)->Position().y);
@@ -51,17 +52,30 @@ INSTANTIATE_TEST_SUITE_P(Presets, FigureHeights,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AnimatorTest, HumanoidFigure_ComponentBuildsFromContentOnce) {
+    WriteAsset("Wiggle", HipsTurnClip(1.0f, true, 40.0f));
+    WriteAsset("Baby", R"({"type": "AnimatorController", "Layers": [{"Name": "Base",
+        "States": [{"Name": "None", "Clip": "Wiggle"}]}]})");
     w.WriteScene("Nursery", R"({"objects": [
-        {"name": "Baby", "components": [{"type": "HumanoidFigure", "Preset": "Child"}, {"type": "Animator"}]}]})");
+        {"name": "Baby", "components": [{"type": "HumanoidFigure", "Preset": "Child"},
+                                        {"type": "Animator", "Controller": "Baby", "Speed": 0.5}]}]})");
     ASSERT_TRUE(w.Scenes().LoadScene("Nursery"));
     GameObject* baby = w.World().Find("Baby");
     ASSERT_NE(baby, nullptr);
     Animator* a = baby->GetComponent<Animator>();
     ASSERT_NE(a->GetBoneTransform(HumanBodyBones::Head), nullptr);
     EXPECT_NEAR(a->GetBoneTransform(HumanBodyBones::Head)->Position().y, 0.7f * (1.0f - 0.24f), 1e-4f);
+    w.RunFor(0.5);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("None"));
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).NormalizedTime, 0.25, 0.01) << "at half speed";
     GameObject* copy = w.Scenes().Instantiate(*baby);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->transform().ChildCount(), 1u) << "a copy keeps its bones and builds no second set";
+    Animator* copied = copy->GetComponent<Animator>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Controller, a->Controller);
+    w.Step();
+    EXPECT_NE(copied->GetBoneTransform(HumanBodyBones::Hips), a->GetBoneTransform(HumanBodyBones::Hips));
+    EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("None"));
 }
 
 TEST_F(AnimatorTest, Avatar_MapsBonesWithOtherNames) {
@@ -77,7 +91,8 @@ TEST_F(AnimatorTest, Avatar_MapsBonesWithOtherNames) {
     ASSERT_FALSE(ctx.Failed());
     EXPECT_EQ(a.GetBoneTransform(HumanBodyBones::Hips), &pelvis.transform());
     EXPECT_EQ(a.GetBoneTransform(HumanBodyBones::Head), &skull.transform());
-    EXPECT_EQ(a.GetBoneTransform(HumanBodyBones::Spine), &spine.transform()) << "unmapped bones go by their names";
+    EXPECT_EQ(a.GetBoneTransform(HumanBodyBones::Spine), &spine.transform())
+        << "unmapped bones go by their names";
     EXPECT_EQ(a.GetBoneTransform(HumanBodyBones::Neck), nullptr);
 }
 

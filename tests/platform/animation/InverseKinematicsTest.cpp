@@ -10,7 +10,7 @@ namespace {
 using namespace platform;
 
 class InverseKinematics : public AnimatorTest {
-protected:
+  protected:
     void SetUp() override {
         HumanoidFigure::Build(figure, FigureProportions::Adult());
         target.transform().SetPosition({0.25f, 1.1f, 0.35f}); // in front of the chest, right side
@@ -28,7 +28,8 @@ TEST_F(InverseKinematics, TwoBone_ReachesAReachableTargetAndStretchesTowardsOneO
     const float lowerLength = glm::length(hand.Position() - lower.Position());
     SolveTwoBone(upper, lower, hand, target.transform().Position(), {0, 0, -1});
     EXPECT_NEAR(glm::length(hand.Position() - target.transform().Position()), 0.0f, 1e-3f);
-    EXPECT_NEAR(glm::length(lower.Position() - upper.Position()), upperLength, 1e-4f) << "bones keep their lengths";
+    EXPECT_NEAR(glm::length(lower.Position() - upper.Position()), upperLength, 1e-4f)
+        << "bones keep their lengths";
     EXPECT_LT(lower.Position().z, hand.Position().z) << "the elbow stays behind the hand";
 
     const glm::vec3 far = upper.Position() + glm::vec3(2.0f, 0.0f, 1.0f);
@@ -52,7 +53,8 @@ TEST_F(InverseKinematics, FullBodyBipedIK_WeightsBlendTheHandTowardsItsTarget) {
     w.Step();
     EXPECT_NEAR(glm::length(hand.Position() - goal), 0.0f, 1e-3f);
     ik.Weight = 0.5f;
-    for (int i = 0; i < 10; ++i) w.Step();
+    for (int i = 0; i < 10; ++i)
+        w.Step();
     EXPECT_NEAR(glm::length(hand.Position() - glm::mix(rest, goal, 0.5f)), 0.0f, 1e-3f)
         << "an unanimated arm does not creep frame after frame";
     ik.Weight = 0.0f;
