@@ -1,5 +1,5 @@
-// The animator's state machines, pose blending, root motion and clip events. The order of
-// callbacks is documented in Animator.hpp.
+// The animator's state machines and clip events. The order of callbacks is documented in
+// Animator.hpp.
 
 #include "platform/animation/AnimatorRuntime.hpp"
 #include "platform/animation/BlendWeights.hpp"
@@ -15,48 +15,6 @@
 namespace platform {
 
 namespace {
-
-enum class Hook { Enter, Update, Move, Exit };
-
-const AnimatorState& StateOf(const Animator::Runtime& rt, int layer, int state) {
-    return rt.Controller->Layers[static_cast<std::size_t>(layer)].States[static_cast<std::size_t>(state)];
-}
-
-bool Call(Animator& a, Animator::Runtime& rt, int layer, const PlayingState& s, Hook hook) {
-    auto& list = rt.Layers[static_cast<std::size_t>(layer)].Behaviours[static_cast<std::size_t>(s.State)];
-    if (list.empty()) return true;
-    const AnimatorStateInfo info = AnimatorPlayback::Info(rt, layer, s);
-    Ref<Animator> self(&a);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        StateMachineBehaviour& b = *list[i];
-        switch (hook) {
-        case Hook::Enter:
-            b.OnStateEnter(a, info, layer);
-            break;
-        case Hook::Update:
-            b.OnStateUpdate(a, info, layer);
-            break;
-        case Hook::Move:
-            b.OnStateMove(a, info, layer);
-            break;
-        case Hook::Exit:
-            b.OnStateExit(a, info, layer);
-            break;
-        }
-        if (!self) return false;
-    }
-    return true;
-}
-
-bool ClipLoops(const AnimatorState& st, const AnimationClip& clip) {
-    return st.Loop.Set ? st.Loop.Value : clip.Loop;
-}
-
-// Seconds into the clip for a normalised state time.
-float ClipTime(double normalized, const AnimationClip& clip, bool loop) {
-    const double n = loop ? normalized - std::floor(normalized) : std::clamp(normalized, 0.0, 1.0);
-    return static_cast<float>(n) * clip.Length;
-}
 
 void Begin(PlayingState& s, int state, double time) {
     s.State = state;
@@ -133,17 +91,17 @@ void ConsumeTriggers(Animator::Runtime& rt, const AnimatorTransition& t) {
 bool StartTransition(Animator& a, Animator::Runtime& rt, int layer, int to, double seconds, double offset) {
     LayerRuntime& l = rt.Layers[static_cast<std::size_t>(layer)];
     if (seconds <= 0.0) {
-        if (!Call(a, rt, layer, l.Current, Hook::Exit)) return false;
+        if (!AnimatorPlayback::Call(a, layer, l.Current, StateHook::Exit)) return false;
         Begin(l.Current, to, offset);
         AnimatorPlayback::Refresh(rt, layer, l.Current);
-        return Call(a, rt, layer, l.Current, Hook::Enter);
+        return AnimatorPlayback::Call(a, layer, l.Current, StateHook::Enter);
     }
     Begin(l.Next, to, offset);
     AnimatorPlayback::Refresh(rt, layer, l.Next);
     l.InTransition = true;
     l.Elapsed = 0.0f;
     l.Duration = static_cast<float>(seconds);
-    return Call(a, rt, layer, l.Next, Hook::Enter);
+    return AnimatorPlayback::Call(a, layer, l.Next, StateHook::Enter);
 }
 
 void CollectEvents(Animator::Runtime& rt, int layer, const PlayingState& s) {
@@ -171,51 +129,36 @@ void CollectEvents(Animator::Runtime& rt, int layer, const PlayingState& s) {
         }
 }
 
-struct Delta {
-    glm::vec3 Position{0.0f};
-    glm::quat Rotation{1, 0, 0, 0};
-};
-
-Delta Compose(const Delta& a, const Delta& b) {
-    return {a.Position + a.Rotation * b.Position, a.Rotation * b.Rotation};
-}
-
-Delta Segment(const AnimationClip& clip, float t0, float t1) {
-    glm::vec3 p0, p1;
-    glm::quat q0, q1;
-    clip.SampleRoot(t0, p0, q0);
-    clip.SampleRoot(t1, p1, q1);
-    const glm::quat inv = glm::inverse(q0);
-    return {inv * (p1 - p0), inv * q1};
-}
-
-// The clip's root movement from normalised time a to b (forward playback only).
-Delta RootDelta(const AnimationClip& clip, bool loop, double a, double b) {
-    if (!(b > a)) return {};
-    if (!loop) return Segment(clip, ClipTime(a, clip, false), ClipTime(b, clip, false));
-    const double ka = std::floor(a), kb = std::floor(b);
-    const float fa = static_cast<float>(a - ka) * clip.Length, fb = static_cast<float>(b - kb) * clip.Length;
-    if (ka == kb) return Segment(clip, fa, fb);
-    Delta d = Segment(clip, fa, clip.Length);
-    const Delta whole = Segment(clip, 0.0f, clip.Length);
-    for (double k = ka + 1.0; k < kb && k < ka + 8.0; k += 1.0)
-        d = Compose(d, whole);
-    return Compose(d, Segment(clip, 0.0f, fb));
-}
-
-void AddRotation(glm::vec4& sum, const glm::quat& q, float w) {
-    glm::vec4 v(q.x, q.y, q.z, q.w);
-    if (glm::dot(sum, v) < 0.0f) v = -v;
-    sum += v * w;
-}
-
-glm::quat ToQuat(const glm::vec4& v) {
-    return glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
-}
-
 } // namespace
 
 // ---- binding
+
+bool AnimatorPlayback::Call(Animator& a, int layer, const PlayingState& s, StateHook hook) {
+    Animator::Runtime& rt = *a.rt;
+    auto& list = rt.Layers[static_cast<std::size_t>(layer)].Behaviours[static_cast<std::size_t>(s.State)];
+    if (list.empty()) return true;
+    const AnimatorStateInfo info = Info(rt, layer, s);
+    Ref<Animator> self(&a);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        StateMachineBehaviour& b = *list[i];
+        switch (hook) {
+        case StateHook::Enter:
+            b.OnStateEnter(a, info, layer);
+            break;
+        case StateHook::Update:
+            b.OnStateUpdate(a, info, layer);
+            break;
+        case StateHook::Move:
+            b.OnStateMove(a, info, layer);
+            break;
+        case StateHook::Exit:
+            b.OnStateExit(a, info, layer);
+            break;
+        }
+        if (!self) return false;
+    }
+    return true;
+}
 
 void AnimatorPlayback::Bind(Animator& a) {
     auto rt = std::make_unique<Animator::Runtime>();
@@ -333,12 +276,12 @@ bool AnimatorPlayback::ApplyRequest(Animator& a, int layer, const StateRequest& 
         }
         if (l.InTransition) {
             l.InTransition = false;
-            if (!Call(a, rt, layer, l.Next, Hook::Exit)) return false;
+            if (!AnimatorPlayback::Call(a, layer, l.Next, StateHook::Exit)) return false;
         }
-        if (!Call(a, rt, layer, l.Current, Hook::Exit)) return false;
+        if (!AnimatorPlayback::Call(a, layer, l.Current, StateHook::Exit)) return false;
         Begin(l.Current, r.State, time);
         Refresh(rt, layer, l.Current);
-        return Call(a, rt, layer, l.Current, Hook::Enter);
+        return AnimatorPlayback::Call(a, layer, l.Current, StateHook::Enter);
     }
     const bool fixed = r.Kind == RequestKind::CrossFadeFixed;
     if (l.InTransition && l.Next.State == r.State) {
@@ -352,9 +295,9 @@ bool AnimatorPlayback::ApplyRequest(Animator& a, int layer, const StateRequest& 
     if (l.InTransition) {
         l.InTransition = false;
         if (l.Elapsed >= 0.5f * l.Duration) {
-            if (!Call(a, rt, layer, l.Current, Hook::Exit)) return false;
+            if (!AnimatorPlayback::Call(a, layer, l.Current, StateHook::Exit)) return false;
             std::swap(l.Current, l.Next);
-        } else if (!Call(a, rt, layer, l.Next, Hook::Exit)) {
+        } else if (!AnimatorPlayback::Call(a, layer, l.Next, StateHook::Exit)) {
             return false;
         }
     }
@@ -370,7 +313,7 @@ bool AnimatorPlayback::UpdateLayer(Animator& a, int layer, float dt) {
         l.NeedsEnter = false;
         Begin(l.Current, l.Current.State, 0.0);
         Refresh(rt, layer, l.Current);
-        if (!Call(a, rt, layer, l.Current, Hook::Enter)) return false;
+        if (!AnimatorPlayback::Call(a, layer, l.Current, StateHook::Enter)) return false;
     }
     if (l.Pending.Kind != RequestKind::None) {
         const StateRequest r = l.Pending;
@@ -391,7 +334,7 @@ bool AnimatorPlayback::UpdateLayer(Animator& a, int layer, float dt) {
     }
 
     if (l.InTransition && l.Elapsed >= l.Duration) {
-        if (!Call(a, rt, layer, l.Current, Hook::Exit)) return false;
+        if (!AnimatorPlayback::Call(a, layer, l.Current, StateHook::Exit)) return false;
         std::swap(l.Current, l.Next);
         l.InTransition = false;
     }
@@ -403,150 +346,9 @@ bool AnimatorPlayback::UpdateLayer(Animator& a, int layer, float dt) {
         }
     }
 
-    if (!l.Current.Entered && !Call(a, rt, layer, l.Current, Hook::Update)) return false;
-    if (l.InTransition && !l.Next.Entered && !Call(a, rt, layer, l.Next, Hook::Update)) return false;
-    return true;
-}
-
-// ---- pose
-
-void AnimatorPlayback::WritePose(Animator& a) {
-    Animator::Runtime& rt = *a.rt;
-    const BoneMap& bones = a.bones;
-    BonePose pose[BoneCount];
-    for (int b = 0; b < BoneCount; ++b)
-        pose[b] = bones.Rest(static_cast<HumanBodyBones>(b));
-
-    struct Sum {
-        glm::vec4 Rotation{0.0f};
-        float RotationWeight = 0.0f;
-        glm::vec3 Position{0.0f};
-        float PositionWeight = 0.0f;
-    };
-    for (std::size_t li = 0; li < rt.Layers.size(); ++li) {
-        LayerRuntime& l = rt.Layers[li];
-        const AnimatorLayer& def = rt.Controller->Layers[li];
-        const float layerWeight = li == 0 ? 1.0f : l.Weight;
-        if (layerWeight <= 0.0f) continue;
-        Sum sums[BoneCount];
-        auto addClip = [&](const AnimatorState& st, const AnimationClip& clip, double time, float w) {
-            if (w <= 1e-5f) return;
-            const float t = ClipTime(time, clip, ClipLoops(st, clip));
-            const std::uint32_t rot = clip.RotationMask() & def.MaskBits;
-            const std::uint32_t pos = clip.PositionMask() & def.MaskBits;
-            for (int b = 0; b < BoneCount; ++b) {
-                const std::uint32_t bit = 1u << b;
-                const auto bone = static_cast<HumanBodyBones>(b);
-                if (rot & bit) {
-                    glm::quat q;
-                    clip.SampleRotation(bone, t, q);
-                    AddRotation(sums[b].Rotation, q, w);
-                    sums[b].RotationWeight += w;
-                }
-                if (pos & bit) {
-                    glm::vec3 p;
-                    clip.SamplePosition(bone, t, p);
-                    if (clip.RelativePositions) p += bones.Rest(bone).Position;
-                    sums[b].Position += p * w;
-                    sums[b].PositionWeight += w;
-                }
-            }
-        };
-        auto addState = [&](PlayingState& s, float w) {
-            if (s.State < 0 || w <= 1e-5f) return;
-            Refresh(rt, static_cast<int>(li), s);
-            const AnimatorState& st = def.States[static_cast<std::size_t>(s.State)];
-            if (st.IsBlendTree()) {
-                for (std::size_t i = 0; i < st.Blend.Children.size(); ++i)
-                    addClip(st, *st.Blend.Children[i].Clip, s.Time, w * s.Weights[i]);
-            } else if (st.Clip) {
-                addClip(st, *st.Clip, s.Time, w);
-            }
-        };
-        const float t = l.InTransition ? std::clamp(l.Elapsed / l.Duration, 0.0f, 1.0f) : 0.0f;
-        addState(l.Current, 1.0f - t);
-        if (l.InTransition) addState(l.Next, t);
-
-        for (int b = 0; b < BoneCount; ++b) {
-            const Sum& s = sums[b];
-            if (s.RotationWeight > 0.0f) {
-                const glm::quat q = ToQuat(s.Rotation);
-                const float f = layerWeight * std::min(s.RotationWeight, 1.0f);
-                pose[b].Rotation = f >= 0.9999f ? q : glm::slerp(pose[b].Rotation, q, f);
-            }
-            if (s.PositionWeight > 0.0f) {
-                const glm::vec3 p = s.Position / s.PositionWeight;
-                pose[b].Position =
-                    glm::mix(pose[b].Position, p, layerWeight * std::min(s.PositionWeight, 1.0f));
-            }
-        }
-    }
-
-    for (int b = 0; b < BoneCount; ++b) {
-        Transform* t = bones.Get(static_cast<HumanBodyBones>(b));
-        if (!t) continue;
-        const std::uint32_t bit = 1u << b;
-        const bool rot = rt.RotationBones & bit, pos = rt.PositionBones & bit;
-        if (rot && pos)
-            t->SetLocalPose(pose[b].Position, pose[b].Rotation);
-        else if (rot)
-            t->SetLocalRotation(pose[b].Rotation);
-        else if (pos)
-            t->SetLocalPosition(pose[b].Position);
-    }
-}
-
-// ---- root motion: from the first layer only
-
-bool AnimatorPlayback::RootMotion(Animator& a) {
-    Animator::Runtime& rt = *a.rt;
-    LayerRuntime& l = rt.Layers[0];
-    const AnimatorLayer& def = rt.Controller->Layers[0];
-    glm::vec3 position(0.0f);
-    glm::vec4 rotation(0.0f);
-    float weight = 0.0f;
-    bool any = false;
-    auto addClip = [&](const AnimatorState& st, const AnimationClip& clip, const PlayingState& s, float w) {
-        if (w <= 1e-5f || !clip.HasRootMotion()) return;
-        const Delta d = RootDelta(clip, ClipLoops(st, clip), s.PrevTime, s.Time);
-        position += d.Position * w;
-        AddRotation(rotation, d.Rotation, w);
-        weight += w;
-        any = true;
-    };
-    auto addState = [&](const PlayingState& s, float w) {
-        if (s.State < 0 || w <= 1e-5f) return;
-        const AnimatorState& st = def.States[static_cast<std::size_t>(s.State)];
-        if (st.IsBlendTree()) {
-            for (std::size_t i = 0; i < st.Blend.Children.size(); ++i)
-                addClip(st, *st.Blend.Children[i].Clip, s, w * s.Weights[i]);
-        } else if (st.Clip) {
-            addClip(st, *st.Clip, s, w);
-        }
-    };
-    const float t = l.InTransition ? std::clamp(l.Elapsed / l.Duration, 0.0f, 1.0f) : 0.0f;
-    addState(l.Current, 1.0f - t);
-    if (l.InTransition) addState(l.Next, t);
-
-    a.deltaPosition = glm::vec3(0.0f);
-    a.deltaRotation = glm::quat(1, 0, 0, 0);
-    if (any) {
-        glm::quat q = ToQuat(rotation);
-        if (weight < 1.0f) q = glm::slerp(glm::quat(1, 0, 0, 0), q, weight);
-        Transform& tr = a.transform();
-        a.deltaPosition = tr.Rotation() * (position * tr.LossyScale());
-        a.deltaRotation = q;
-    }
-    if (!a.ApplyRootMotion) return true;
-    for (std::size_t li = 0; li < rt.Layers.size(); ++li) {
-        LayerRuntime& layer = rt.Layers[li];
-        if (!Call(a, rt, static_cast<int>(li), layer.Current, Hook::Move)) return false;
-        if (layer.InTransition && !Call(a, rt, static_cast<int>(li), layer.Next, Hook::Move)) return false;
-    }
-    if (any) {
-        Transform& tr = a.transform();
-        tr.SetPositionAndRotation(tr.Position() + a.deltaPosition, tr.Rotation() * a.deltaRotation);
-    }
+    if (!l.Current.Entered && !AnimatorPlayback::Call(a, layer, l.Current, StateHook::Update)) return false;
+    if (l.InTransition && !l.Next.Entered && !AnimatorPlayback::Call(a, layer, l.Next, StateHook::Update))
+        return false;
     return true;
 }
 

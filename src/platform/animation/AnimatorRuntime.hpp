@@ -6,6 +6,8 @@
 #include "platform/reflect/Arg.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,8 +75,28 @@ struct Animator::Runtime {
     std::vector<EventBinding> Bindings;
 };
 
+enum class StateHook { Enter, Update, Move, Exit };
+
+inline const AnimatorState& StateOf(const Animator::Runtime& rt, int layer, int state) {
+    return rt.Controller->Layers[static_cast<std::size_t>(layer)].States[static_cast<std::size_t>(state)];
+}
+
+inline bool ClipLoops(const AnimatorState& st, const AnimationClip& clip) {
+    return st.Loop.Set ? st.Loop.Value : clip.Loop;
+}
+
+// Seconds into the clip for a normalised state time.
+inline float ClipTime(double normalized, const AnimationClip& clip, bool loop) {
+    const double n = loop ? normalized - std::floor(normalized) : std::clamp(normalized, 0.0, 1.0);
+    return static_cast<float>(n) * clip.Length;
+}
+
+// AnimatorPlayback.cpp: binding, state machines, clip events; AnimatorPose.cpp: the pose and
+// root motion.
 struct AnimatorPlayback {
     static void Bind(Animator& a);
+    // Runs one callback on every behaviour of a playing state.
+    static bool Call(Animator& a, int layer, const PlayingState& s, StateHook hook);
     // Each returns false when a callback destroyed the animator.
     static bool UpdateLayer(Animator& a, int layer, float dt);
     static bool ApplyRequest(Animator& a, int layer, const StateRequest& r);
