@@ -1,6 +1,7 @@
 #include "platform/PlatformTypes.hpp"
 
 #include "platform/audio/AudioSource.hpp"
+#include "platform/animation/AnimationTypes.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraBrain.hpp"
 #include "platform/camera/FreeLookCamera.hpp"
@@ -26,6 +27,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<AudioSource, Behaviour>("AudioSource");
     RegisterUiTypes(registry);
     RegisterTweenTypes(registry);
+    RegisterAnimationTypes(registry);
 }
 
 } // namespace platform

@@ -169,6 +169,9 @@ TypeDesc& TypeRegistry::Register(const std::string& name) {
             d.Clone = [](const Component& c) {
                 return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
             };
+    } else if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> &&
+                         !std::is_abstract_v<T>) {
+        d.CreateObject = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
     }
     if constexpr (detail::HasDescribe<T>) {
         TypeInfo<T> info(d);

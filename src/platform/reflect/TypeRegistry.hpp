@@ -62,6 +62,9 @@ public:
     std::uint32_t Hooks = 0;
     std::function<std::unique_ptr<Component>()> Create;
     std::function<std::unique_ptr<Component>(const Component&)> Clone; // empty: not copyable
+    // For plain objects that content names by type but no game object owns (state machine
+    // behaviours): empty for components and for types that cannot be default-constructed.
+    std::function<std::unique_ptr<Object>()> CreateObject;
     std::function<bool(const Object&)> Matches;                        // dynamic type test
     // For data asset types: loads the named asset through the database (content checks).
     std::function<bool(AssetDatabase&, const std::string&, LoadContext&)> LoadAsset;

@@ -1,0 +1,17 @@
+#include "platform/animation/FigurePart.hpp"
+
+namespace platform {
+
+void BoneShape::Describe(TypeInfo<BoneShape>& t) {
+    t.Field("Kind", &BoneShape::Kind);
+    t.Field("Size", &BoneShape::Size);
+    t.Field("Center", &BoneShape::Center);
+    t.Field("Rotation", &BoneShape::Rotation);
+    t.Field("Color", &BoneShape::Color);
+}
+
+void FigurePart::Describe(TypeInfo<FigurePart>& t) {
+    t.Field("Shapes", &FigurePart::Shapes);
+}
+
+} // namespace platform

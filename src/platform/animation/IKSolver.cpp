@@ -1,0 +1,26 @@
+#include "platform/animation/IKSolver.hpp"
+
+#include "platform/animation/AnimationSystem.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/object/GameObject.hpp"
+
+namespace platform {
+
+void IKSolver::OnEnable() {
+    if (AnimationSystem* system = AnimationSystem::For(world())) system->Add(*this);
+}
+
+void IKSolver::OnDisable() {
+    if (AnimationSystem* system = AnimationSystem::Find(world())) system->Remove(*this);
+}
+
+Transform* IKSolver::Bone(HumanBodyBones bone) {
+    if (Animator* animator = GetComponent<Animator>()) return animator->GetBoneTransform(bone);
+    if (!ownBonesFound) {
+        ownBonesFound = true;
+        ownBones.Find(transform(), nullptr);
+    }
+    return ownBones.Get(bone);
+}
+
+} // namespace platform
