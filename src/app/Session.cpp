@@ -3,6 +3,8 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/ui/UiInputBridge.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/SceneManager.hpp"
@@ -123,6 +125,10 @@ int RunSession(const SessionConfig& config) {
     int status = 0;
     {
         platform::Engine engine(options);
+        platform::ConnectUiToInput(engine);
+        // Analytics events of this run go to the data folder.
+        platform::Services::Global().Analytics = std::make_shared<platform::FileAnalytics>(
+            (std::filesystem::path(config.DataDir) / "analytics.log").string());
         const std::string scene = StartScene(engine, config);
         if (scene.empty() || !engine.Scenes().LoadScene(scene)) {
             // The problems themselves are already in the log, one a line.
@@ -140,6 +146,7 @@ int RunSession(const SessionConfig& config) {
             engine.GetWorld().BroadcastApplicationQuit();
         }
     }
+    platform::Services::Global().Analytics = nullptr;
     platform::Logger::Global().RemoveSink(sinkId);
     platform::Logger::Global().OpenFile("");
     return status;

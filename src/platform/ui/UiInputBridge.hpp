@@ -1,0 +1,11 @@
+#pragma once
+// Joins the UI to the input of one engine: on-screen controls feed the named axes and
+// buttons, and pointer events (mouse and fingers) reach the widgets. A press that lands on a
+// widget is marked as over the UI, so the look drag leaves it alone.
+
+namespace platform {
+
+class Engine;
+void ConnectUiToInput(Engine& engine);
+
+} // namespace platform
