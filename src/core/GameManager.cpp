@@ -11,6 +11,8 @@
 namespace Nook {
 
 void GameManager::Describe(platform::TypeInfo<GameManager>& t) {
+    t.Field("Body", &GameManager::Body);
+    t.Field("animator", &GameManager::animator);
     t.Field("PlayerLookAtTarget", &GameManager::PlayerLookAtTarget);
     t.Field("Player", &GameManager::Player);
     t.Field("PlayerMesh", &GameManager::PlayerMesh);

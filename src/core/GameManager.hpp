@@ -5,6 +5,8 @@
 
 #include "core/CallbackList.hpp"
 #include "core/SingleInstance.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/animation/FullBodyBipedIK.hpp"
 #include "platform/object/Component.hpp"
 #include "platform/object/Transform.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -23,6 +25,8 @@ public:
     CallbackList m_TickUpdate;
     CallbackList m_FixedTickUpdate;
 
+    platform::Ref<platform::FullBodyBipedIK> Body;
+    platform::Ref<platform::Animator> animator;
     platform::Ref<platform::Transform> PlayerLookAtTarget;
     platform::Ref<platform::Transform> Player;
     platform::Ref<platform::GameObject> PlayerMesh;
