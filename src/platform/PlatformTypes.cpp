@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.hpp"
 #include "platform/object/Transform.hpp"
+#include "platform/physics/PhysicsTypes.hpp"
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -13,6 +14,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<Transform, Component>("Transform");
     RegisterObjectOperations(registry);
     registry.Register<Camera, Behaviour>("Camera");
+    RegisterPhysicsTypes(registry);
 }
 
 } // namespace platform

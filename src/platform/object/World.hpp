@@ -81,6 +81,8 @@ public:
     // Visits objects in scene order; stop by returning false.
     void Walk(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
     std::size_t ObjectCount() const { return owned.size(); }
+    // True while the world destroys everything it holds (engine shutdown).
+    bool TearingDown() const { return tearingDown; }
 
     // Frame steps, called by the engine.
     void RunPendingStarts();
@@ -121,6 +123,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;
     Scene* keptScene = nullptr;
+    bool tearingDown = false;
     int nextSceneHandle = 1;
     HookList lists[3];
     int walking[3] = {0, 0, 0};
