@@ -7,6 +7,7 @@
 #include "platform/camera/FreeLookCamera.hpp"
 #include "platform/camera/ImpulseSource.hpp"
 #include "platform/object/Transform.hpp"
+#include "platform/physics/PhysicsTypes.hpp"
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/tween/TweenTypes.hpp"
@@ -28,6 +29,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 } // namespace platform

@@ -17,6 +17,7 @@ World::World(Engine* engine_) : engine(engine_) {
 World::~World() { Clear(); }
 
 void World::Clear() {
+    tearingDown = true;
     // Tear down scene by scene so that OnDisable/OnDestroy run while the rest still exists.
     for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) {
         const std::vector<GameObject*> roots = (*it)->Roots;

@@ -33,8 +33,8 @@ public:
     World& operator=(const World&) = delete;
 
     Engine* GetEngine() const { return engine; }
-    // Destroys every object (OnDisable and OnDestroy run); the engine calls it at shutdown
-    // while game code can still reach the world.
+    // Destroys every object (OnDisable and OnDestroy run) and marks the world as tearing
+    // down; the engine calls it at shutdown while game code can still reach the world.
     void Clear();
     RoutineScheduler& Routines() { return routines; }
 
@@ -84,6 +84,8 @@ public:
     // Visits objects in scene order; stop by returning false.
     void Walk(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
     std::size_t ObjectCount() const { return owned.size(); }
+    // True while the world destroys everything it holds (engine shutdown).
+    bool TearingDown() const { return tearingDown; }
 
     // Frame steps, called by the engine.
     void RunPendingStarts();
@@ -124,6 +126,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;
     Scene* keptScene = nullptr;
+    bool tearingDown = false;
     int nextSceneHandle = 1;
     HookList lists[3];
     int walking[3] = {0, 0, 0};

@@ -1,0 +1,145 @@
+// Ray queries of PhysicsWorld. Filtering happens inside Bullet's traversal (needsCollision
+// per candidate object, addSingleResult per hit shape), so the closest accepted hit is exact:
+// a trigger or a masked collider in front never hides what lies behind it.
+
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include "platform/object/GameObject.hpp"
+#include "platform/physics/BulletMath.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsInternal.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr float LongestRay = 100000.0f; // metres; Bullet loses precision on longer rays
+
+struct RayFilter {
+    LayerMask Mask;
+    bool HitTriggers;
+
+    // Object level: bodies are checked per child collider in Accept().
+    bool Wants(const btBroadphaseProxy* proxy) const {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const int flags = o->getUserIndex2();
+        if (flags & FlagTrigger) {
+            if (!HitTriggers) return false;
+        } else if (!(flags & FlagSolid)) {
+            return false;
+        }
+        if (o->getUserIndex() == KindCollider)
+            return LayerOf(static_cast<const Collider*>(o->getUserPointer()));
+        return true;
+    }
+    bool LayerOf(const Collider* c) const { return (Mask >> (c->gameObject().Layer() & 31)) & 1u; }
+
+    Collider* Accept(const btCollisionWorld::LocalRayResult& r) const {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = ColliderOf(r.m_collisionObject, child);
+        if (!c) return nullptr;
+        if (r.m_collisionObject->getUserIndex() == KindBody && !LayerOf(c)) return nullptr;
+        return c;
+    }
+};
+
+class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
+  public:
+    ClosestRay(const btVector3& from, const btVector3& to, RayFilter f)
+        : ClosestRayResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = filter.Accept(r);
+        if (!c) return m_closestHitFraction;
+        hit = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    Collider* hit = nullptr;
+
+  private:
+    RayFilter filter;
+};
+
+class AllRays : public btCollisionWorld::RayResultCallback {
+  public:
+    AllRays(const btVector3& from, const btVector3& to, float length, RayFilter f,
+            std::vector<RaycastHit>& out)
+        : from(from), to(to), length(length), filter(f), hits(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = filter.Accept(r);
+        if (!c) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        RaycastHit h;
+        h.Point = ToGlm(from.lerp(to, r.m_hitFraction));
+        h.Normal = glm::normalize(ToGlm(normal));
+        h.Distance = r.m_hitFraction * length;
+        h.Collider = c;
+        // One hit per collider: a mesh reports every triangle the ray crosses.
+        for (RaycastHit& old : hits)
+            if (old.Collider == c) {
+                if (h.Distance < old.Distance) old = h;
+                return m_closestHitFraction;
+            }
+        hits.push_back(h);
+        return m_closestHitFraction;
+    }
+
+  private:
+    btVector3 from, to;
+    float length;
+    RayFilter filter;
+    std::vector<RaycastHit>& hits;
+};
+
+// Unit direction and a finite length, or false for a ray that goes nowhere.
+bool PrepareRay(const glm::vec3& direction, float& maxDistance, glm::vec3& unit) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0.0f)) return false;
+    unit = direction / len;
+    if (!std::isfinite(maxDistance) || maxDistance > LongestRay) maxDistance = LongestRay;
+    return true;
+}
+
+} // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           LayerMask mask, QueryTriggerInteraction q, RaycastHit* hit) const {
+    glm::vec3 unit;
+    if (!PrepareRay(direction, maxDistance, unit)) return false;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + unit * maxDistance);
+    ClosestRay ray(from, to, RayFilter{mask, TriggersHit(q)});
+    dynamics->rayTest(from, to, ray);
+    if (!ray.hit) return false;
+    if (hit) {
+        hit->Point = ToGlm(ray.m_hitPointWorld);
+        hit->Normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+        hit->Distance = ray.m_closestHitFraction * maxDistance;
+        hit->Collider = ray.hit;
+    }
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              LayerMask mask, QueryTriggerInteraction q, std::vector<RaycastHit>& out) const {
+    glm::vec3 unit;
+    if (!PrepareRay(direction, maxDistance, unit)) return;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + unit * maxDistance);
+    const std::size_t first = out.size();
+    AllRays ray(from, to, maxDistance, RayFilter{mask, TriggersHit(q)}, out);
+    dynamics->rayTest(from, to, ray);
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+}
+
+} // namespace platform
