@@ -6,6 +6,7 @@
 #include "platform/object/GameObject.hpp"
 #include "platform/object/World.hpp"
 #include "player/CameraManager.hpp"
+#include "player/CharacterController.hpp"
 #include "player/ControllerInputManager.hpp"
 
 namespace Nook {
@@ -99,6 +100,24 @@ platform::Routine CameraFocus::EndManulayNumerator() {
     co_await platform::WaitSeconds(EndEventDelay);
     GiveControlBack();
     gameObject().SetActive(!DisableAtEnd);
+}
+
+void CameraTargetSetPlayer::Describe(platform::TypeInfo<CameraTargetSetPlayer>& t) {
+    t.Field("SetFollow", &CameraTargetSetPlayer::SetFollow);
+    t.Field("SetLookAt", &CameraTargetSetPlayer::SetLookAt);
+}
+
+void CameraTargetSetPlayer::OnEnable() { StartRoutine(SetTargets()); }
+
+platform::Routine CameraTargetSetPlayer::SetTargets() {
+    while (!GameManager::Instance()) co_await platform::NextFrame();
+    auto* cam = GetComponent<platform::VirtualCamera>();
+    GameManager* gm = GameManager::Instance();
+    CharacterController* character = gm->Player ? gm->Player->GetComponent<CharacterController>() : nullptr;
+    platform::Transform* model = character && character->m_Character ? &character->m_Character->transform() : nullptr;
+    if (!cam || !model) co_return;
+    if (SetFollow) cam->Follow = model;
+    if (SetLookAt) cam->LookAt = model;
 }
 
 void CameraUpdateChanger::Describe(platform::TypeInfo<CameraUpdateChanger>& t) {

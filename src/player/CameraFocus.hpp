@@ -45,6 +45,19 @@ private:
     void SetControl(bool value);
 };
 
+// Points the virtual camera on its object at the player's animated model, once the game
+// manager exists.
+class CameraTargetSetPlayer : public platform::Behaviour {
+public:
+    bool SetFollow = true;
+    bool SetLookAt = true;
+    static void Describe(platform::TypeInfo<CameraTargetSetPlayer>& t);
+    void OnEnable() override;
+
+private:
+    platform::Routine SetTargets();
+};
+
 // Switches the camera brain's update method when scene events ask.
 class CameraUpdateChanger : public platform::Behaviour {
 public:

@@ -1,5 +1,8 @@
 #include "player/ControllerInputManager.hpp"
 
+#include "platform/input/Input.hpp"
+#include "player/CharacterController.hpp"
+
 namespace Nook {
 
 void ControllerInputManager::Describe(platform::TypeInfo<ControllerInputManager>& t) {
@@ -7,8 +10,40 @@ void ControllerInputManager::Describe(platform::TypeInfo<ControllerInputManager>
     t.Operation<&ControllerInputManager::Init>("Init");
 }
 
-void ControllerInputManager::Init() {}
+void ControllerInputManager::Init() { m_Character = GetComponent<CharacterController>(); }
 
 void ControllerInputManager::Start() { Init(); }
+
+void ControllerInputManager::Update() {
+    if (!m_Character) return;
+    if (!CanControl) {
+        m_Character->Move(glm::vec3(0.0f), false, false);
+        m_Character->CameraMovement(0.0f, 0.0f);
+        return;
+    }
+    using platform::Input;
+    const float h = Input::GetAxisRaw("Horizontal");
+    const float v = Input::GetAxisRaw("Vertical");
+    if (Input::GetKeyDown(CrouchKey)) m_Crouch = !m_Crouch;
+    // A press stays latched until a fixed step takes it.
+    if (!m_Jump) m_Jump = Input::GetButtonDown("Jump");
+    m_Move = v * transform().Forward() + h * transform().Right();
+    if (Input::GetKeyDown(RunKey)) m_Run = !m_Run;
+    m_Move *= m_Run ? 1.0f : 0.5f;
+    m_Character->CameraMovement(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+}
+
+void ControllerInputManager::FixedUpdate() {
+    if (!m_Character) return;
+    if (!CanControl) {
+        m_Character->Move(glm::vec3(0.0f), false, false);
+        m_Character->CameraMovement(0.0f, 0.0f);
+        return;
+    }
+    using platform::Input;
+    m_Character->CameraMovement(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+    m_Character->Move(m_Move, m_Jump, m_Crouch);
+    m_Jump = false;
+}
 
 } // namespace Nook
