@@ -15,6 +15,10 @@ struct Options {
     std::string Scene;
     std::string ContentDir;
     std::string DataDir;
+    int WindowWidth = 1280; // --windowed WxH
+    int WindowHeight = 720;
+    bool Fullscreen = false;
+    std::string Screenshot; // PNG of the last frame (windowed runs)
 };
 
 // Parses argv; false with a message in `error` for a bad command line.

@@ -132,6 +132,10 @@ int RunGame(int argc, char** argv) {
     config.Scene = options.Scene;
     config.Frames = options.Frames;
     config.Headless = options.Headless || !HasDisplay();
+    config.Window.Width = options.WindowWidth;
+    config.Window.Height = options.WindowHeight;
+    config.Window.Fullscreen = options.Fullscreen;
+    config.Screenshot = options.Screenshot;
     return RunSession(config);
 }
 

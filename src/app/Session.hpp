@@ -1,6 +1,8 @@
 #pragma once
 // A play session: one engine with the game's content, run in a window or headless.
 
+#include "platform/window/Window.hpp"
+
 #include <optional>
 #include <string>
 
@@ -12,6 +14,8 @@ struct SessionConfig {
     std::string Scene; // empty: the first scene of the build
     std::optional<long> Frames;
     bool Headless = true;
+    platform::WindowOptions Window;
+    std::string Screenshot; // windowed runs only
     // Seconds of game time a headless run without --frames plays.
     double DemoSeconds = 10.0;
 };

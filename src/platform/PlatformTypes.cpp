@@ -4,6 +4,7 @@
 #include "platform/object/Transform.hpp"
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/render/RenderTypes.hpp"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<Transform, Component>("Transform");
     RegisterObjectOperations(registry);
     registry.Register<Camera, Behaviour>("Camera");
+    RegisterRenderTypes(registry);
 }
 
 } // namespace platform
