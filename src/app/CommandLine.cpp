@@ -4,6 +4,26 @@
 
 namespace app {
 
+namespace {
+
+// "WxH" in pixels, each side 64 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* mid = text.data() + x;
+    const char* end = text.data() + text.size();
+    const auto [wEnd, wErr] = std::from_chars(text.data(), mid, w);
+    const auto [hEnd, hErr] = std::from_chars(mid + 1, end, h);
+    if (wErr != std::errc() || hErr != std::errc() || wEnd != mid || hEnd != end) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+} // namespace
+
 const char* UsageText() {
     return "Usage: babycare [options]\n"
            "  --help               show this text\n"
@@ -13,7 +33,10 @@ const char* UsageText() {
            "  --content DIR        use the content folder DIR\n"
            "  --data-dir DIR       keep settings, saves and the log in DIR\n"
            "  --input FILE         play the scripted input in FILE (headless: for as long as it lasts)\n"
-           "  --check-content      load every scene, template and asset, print each problem, exit\n";
+           "  --check-content      load every scene, template and asset, print each problem, exit\n"
+           "  --windowed WxH       open a window of W by H pixels (default 1280x720)\n"
+           "  --fullscreen         fill the screen\n"
+           "  --screenshot FILE    write the last frame as a PNG (with --frames) or the first one\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -51,6 +74,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.DataDir)) return false;
         } else if (a == "--input") {
             if (!value(out.InputFile)) return false;
+        } else if (a == "--windowed") {
+            std::string v;
+            if (!value(v)) return false;
+            if (!ParseSize(v, out.WindowWidth, out.WindowHeight)) {
+                error = "--windowed needs a size like 1280x720, not '" + v + "'";
+                return false;
+            }
+            out.Fullscreen = false;
+        } else if (a == "--fullscreen") {
+            out.Fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(out.Screenshot)) return false;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -16,6 +16,10 @@ struct Options {
     std::string ContentDir;
     std::string DataDir;
     std::string InputFile; // scripted input to play instead of the devices' silence
+    int WindowWidth = 1280; // --windowed WxH
+    int WindowHeight = 720;
+    bool Fullscreen = false;
+    std::string Screenshot; // PNG of the last frame (windowed runs)
 };
 
 // Parses argv; false with a message in `error` for a bad command line.

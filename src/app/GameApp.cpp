@@ -133,6 +133,10 @@ int RunGame(int argc, char** argv) {
     config.Frames = options.Frames;
     config.InputFile = options.InputFile;
     config.Headless = options.Headless || !HasDisplay();
+    config.Window.Width = options.WindowWidth;
+    config.Window.Height = options.WindowHeight;
+    config.Window.Fullscreen = options.Fullscreen;
+    config.Screenshot = options.Screenshot;
     return RunSession(config);
 }
 

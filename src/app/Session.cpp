@@ -6,15 +6,13 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/ui/UiInputBridge.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/window/WindowedRun.hpp"
 
-#include <SDL.h>
-
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 namespace app {
 
@@ -48,6 +46,8 @@ void PrintSummary(platform::Engine& engine, const Counters& counters, long frame
 
 int RunHeadless(platform::Engine& engine, const SessionConfig& config, const Counters& counters) {
     constexpr double dt = 1.0 / 60.0;
+    if (!config.Screenshot.empty())
+        platform::LogWarning("APP: no screenshot without a window; " + config.Screenshot + " not written");
     const long frames = config.Frames ? *config.Frames : static_cast<long>(config.DemoSeconds / dt + 0.5);
     long ran = 0;
     for (; ran < frames && !engine.QuitRequested(); ++ran) engine.StepFrame(dt);
@@ -56,47 +56,13 @@ int RunHeadless(platform::Engine& engine, const SessionConfig& config, const Cou
 }
 
 int RunWindowed(platform::Engine& engine, const SessionConfig& config, const Counters& counters) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        platform::LogWarning(std::string("APP: no window (") + SDL_GetError() + "); running headless");
+    const long frames = config.Frames ? *config.Frames : -1;
+    const platform::WindowedRunResult run = platform::RunWindowedFrames(engine, config.Window, frames, config.Screenshot);
+    if (!run.Opened) {
+        platform::LogWarning("APP: no window; running headless");
         return RunHeadless(engine, config, counters);
     }
-    SDL_Window* window = SDL_CreateWindow("Baby Care", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (!window) {
-        platform::LogWarning(std::string("APP: no window (") + SDL_GetError() + "); running headless");
-        SDL_Quit();
-        return RunHeadless(engine, config, counters);
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    long ran = 0;
-    bool running = true;
-    while (running && !engine.QuitRequested() && (!config.Frames || ran < *config.Frames)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            platform::EnsureInput(engine).HandleEvent(e);
-        }
-        const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine.StepFrame(dt);
-        ++ran;
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 238, 226, 208, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        }
-        // Software frame limiter: swap intervals do not pace frames everywhere.
-        const int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
-        const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        std::this_thread::sleep_until(frameEnd);
-    }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    PrintSummary(engine, counters, ran);
+    PrintSummary(engine, counters, run.Frames);
     return 0;
 }
 
@@ -129,6 +95,8 @@ int RunSession(const SessionConfig& config) {
         // Analytics events of this run go to the data folder.
         platform::Services::Global().Analytics = std::make_shared<platform::FileAnalytics>(
             (std::filesystem::path(config.DataDir) / "analytics.log").string());
+        // Before the scene loads, so that its objects find the render system (null until a window opens).
+        platform::RenderSystem::Of(engine);
         const std::string scene = StartScene(engine, config);
         if (scene.empty() || !engine.Scenes().LoadScene(scene)) {
             // The problems themselves are already in the log, one a line.

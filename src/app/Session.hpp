@@ -1,6 +1,8 @@
 #pragma once
 // A play session: one engine with the game's content, run in a window or headless.
 
+#include "platform/window/Window.hpp"
+
 #include <optional>
 #include <string>
 
@@ -15,6 +17,8 @@ struct SessionConfig {
     // plays until the script ends.
     std::string InputFile;
     bool Headless = true;
+    platform::WindowOptions Window;
+    std::string Screenshot; // windowed runs only
     // Seconds of game time a headless run without --frames plays.
     double DemoSeconds = 10.0;
 };

@@ -12,6 +12,7 @@
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/tween/TweenTypes.hpp"
 #include "platform/ui/UiTypes.hpp"
+#include "platform/render/RenderTypes.hpp"
 
 namespace platform {
 
@@ -30,6 +31,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterTweenTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterRenderTypes(registry);
 }
 
 } // namespace platform

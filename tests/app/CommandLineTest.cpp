@@ -49,6 +49,23 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     }
 }
 
+TEST(CommandLine, ReadsTheWindowSizeFullscreenAndScreenshot) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseCommandLine({"--windowed", "800x600", "--screenshot", "shot.png"}, o, error)) << error;
+    EXPECT_EQ(o.WindowWidth, 800);
+    EXPECT_EQ(o.WindowHeight, 600);
+    EXPECT_FALSE(o.Fullscreen);
+    EXPECT_EQ(o.Screenshot, "shot.png");
+    ASSERT_TRUE(app::ParseCommandLine({"--fullscreen"}, o, error));
+    EXPECT_TRUE(o.Fullscreen);
+    for (const char* size : {"800", "800x", "x600", "800x600x2", "12x12", "wide"}) {
+        app::Options x;
+        EXPECT_FALSE(app::ParseCommandLine({"--windowed", size}, x, error)) << size;
+        EXPECT_NE(error.find("--windowed"), std::string::npos) << size;
+    }
+}
+
 TEST(CommandLine, HeadlessDemoRunsAndEnds) {
     TempDir data;
     const Result r = RunBinary("--headless --data-dir " + data.Path().string());

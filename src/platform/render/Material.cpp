@@ -1,0 +1,61 @@
+#include "platform/render/Material.hpp"
+
+namespace platform {
+
+void FieldCodec<MaterialProperties>::Load(MaterialProperties& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_object()) return ReportWrongType(ctx, "an object of named numbers", j);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        LoadScope at(ctx, "'" + it.key() + "'");
+        if (it->is_number())
+            out.Values[it.key()] = it->get<float>();
+        else
+            ReportWrongType(ctx, "a number", *it);
+    }
+}
+
+void Material::Describe(TypeInfo<Material>& t) {
+    t.Field("Name", &Material::Name);
+    t.Field("Color", &Material::Color);
+    t.Field("Texture", &Material::MainTexture);
+    t.Field("Tiling", &Material::Tiling);
+    t.Field("Blended", &Material::Blended);
+    t.Field("Properties", &Material::Properties);
+}
+
+const std::shared_ptr<const Material>& Material::Default() {
+    static const std::shared_ptr<const Material> white = std::make_shared<const Material>();
+    return white;
+}
+
+float Material::GetFloat(const std::string& name, float fallback) const {
+    auto it = Properties.Values.find(name);
+    return it == Properties.Values.end() ? fallback : it->second;
+}
+
+glm::vec4 Material::EffectiveColor() const {
+    glm::vec4 c = Color;
+    c.a *= GetFloat("_Alpha", 1.0f);
+    return c;
+}
+
+void FieldCodec<std::shared_ptr<const Material>>::Load(std::shared_ptr<const Material>& out, const Json& j,
+                                                       LoadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (j.is_string()) {
+        if (!ctx.Assets())
+            return ctx.Error("no asset database to load material '" + j.get<std::string>() + "'");
+        out = ctx.Assets()->Load<Material>(j.get<std::string>(), ctx);
+        return;
+    }
+    if (!j.is_object()) return ReportWrongType(ctx, "a material name or object", j);
+    const TypeDesc* desc = TypeRegistry::Global().FindByType(typeid(Material));
+    if (!desc) return ctx.Error("the Material type is not registered");
+    auto own = std::make_shared<Material>();
+    LoadFields(*desc, own.get(), j, ctx);
+    out = std::move(own);
+}
+
+} // namespace platform

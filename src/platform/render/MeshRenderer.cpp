@@ -1,0 +1,20 @@
+#include "platform/render/MeshRenderer.hpp"
+
+#include "platform/object/Transform.hpp"
+#include "platform/render/ViewBuilder.hpp"
+
+namespace platform {
+
+void MeshRenderer::Describe(TypeInfo<MeshRenderer>& t) {
+    t.Field("Mesh", &MeshRenderer::Kind);
+}
+
+void MeshRenderer::Submit(ViewBuilder& builder) const {
+    const Mesh& mesh = GetMesh();
+    const glm::mat4 model = transform().LocalToWorldMatrix();
+    const std::size_t passes = Materials.empty() ? 1 : Materials.size();
+    for (std::size_t i = 0; i < passes; ++i)
+        builder.AddMesh(mesh, model, SharedMaterial(i), *this);
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/window/WindowedRun.hpp"
+
+#include "platform/input/InputSystem.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/render/gl/GlBackend.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/ui/SpriteCache.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "platform/window/FrameLimiter.hpp"
+
+#include <chrono>
+
+namespace platform {
+
+WindowedRunResult RunWindowedFrames(Engine& engine, const WindowOptions& options, long frames,
+                                    const std::string& screenshot) {
+    WindowedRunResult result;
+    Window window;
+    if (!window.Open(options)) return result;
+    auto gl = std::make_unique<GlBackend>(window);
+    if (!gl->Ok()) {
+        LogWarning("WINDOW: the OpenGL backend did not start");
+        return result;
+    }
+    result.Opened = true;
+    RenderSystem& render = RenderSystem::Of(engine);
+    render.SetBackend(std::move(gl));
+    // Keyboard, mouse and fingers reach the named input; the HUD draws over the scene.
+    window.AddEventListener([&engine](const SDL_Event& e) { EnsureInput(engine).HandleEvent(e); });
+    UiSystem& ui = UiSystem::Of(engine);
+    ui.SetTextureProvider(GlTextureProvider());
+    const int overlay = render.AddOverlay([&ui] { ui.DrawOverlay(); });
+
+    using Clock = std::chrono::steady_clock;
+    FrameLimiter limiter;
+    auto fps = [&] { return engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60; };
+    auto last = Clock::now();
+    double dt = 1.0 / fps();
+    const long shotAt = screenshot.empty() ? -1 : (frames > 0 ? frames - 1 : 0);
+    while (!engine.QuitRequested() && (frames < 0 || result.Frames < frames)) {
+        window.PumpEvents(&engine);
+        if (engine.QuitRequested()) break;
+        if (result.Frames == shotAt) render.RequestScreenshot(screenshot);
+        engine.StepFrame(dt);
+        window.Present();
+        ++result.Frames;
+        limiter.Wait(fps());
+        const auto now = Clock::now();
+        dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+    if (!screenshot.empty() && (shotAt >= result.Frames || render.ScreenshotPending()))
+        LogWarning("WINDOW: the run ended before the screenshot frame; " + screenshot + " not written");
+    render.RemoveOverlay(overlay);
+    ui.SetTextureProvider({}); // before the GL context goes
+    render.SetBackend(nullptr);
+    return result;
+}
+
+} // namespace platform

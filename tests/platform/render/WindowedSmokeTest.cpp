@@ -1,0 +1,83 @@
+// Runs the real binary in a window (offscreen GL, no X server needed), takes a screenshot of
+// the RenderTest room and checks that it shows the scene.
+
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <set>
+#include <sys/wait.h>
+
+using testing_support::TempDir;
+
+namespace {
+
+struct RunResult {
+    int Status = -1;
+    std::string Output;
+};
+
+// `prefix` and the arguments are made by the test, never taken from outside.
+RunResult RunBinary(const std::string& prefix, const std::string& args) {
+    const std::string command = prefix + " " + std::string(BABYCARE_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        r.Output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+bool HaveXvfbRun() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+} // namespace
+
+TEST(WindowedSmoke, RenderTestRoomScreenshotShowsTheScene) {
+    TempDir data;
+    const std::string shot = data.File("room.png");
+    const std::string args = "--scene RenderTest --frames 60 --windowed 640x360 --screenshot " + shot +
+                             " --data-dir " + data.Path().string();
+    // llvmpipe keeps what it compiles at the first draw and unloads before a sanitizer build's
+    // leak check, which then cannot tell it from ours; the headless tests check our leaks.
+    const std::string noLeakCheck = " LSAN_OPTIONS=detect_leaks=0 ";
+    RunResult run =
+        RunBinary("env -u DISPLAY" + noLeakCheck + "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2", args);
+    if (!std::filesystem::exists(shot) && HaveXvfbRun())
+        run = RunBinary("env -u SDL_VIDEODRIVER" + noLeakCheck + "xvfb-run -a -s '-screen 0 1280x720x24'",
+                        args);
+    if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_NE(run.Output.find("played 60 frames"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(px, nullptr) << "no screenshot at " << shot << "\n" << run.Output;
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+    // Lighting scales the floor's colour, so look for its chromaticity, not its exact value.
+    const glm::vec3 floor(0.62f, 0.46f, 0.3f);
+    const glm::vec3 floorChroma = floor / (floor.r + floor.g + floor.b);
+    std::set<int> colours;
+    std::size_t floorPixels = 0;
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3 c(px[3 * i], px[3 * i + 1], px[3 * i + 2]);
+        colours.insert((px[3 * i] >> 4) << 8 | (px[3 * i + 1] >> 4) << 4 | (px[3 * i + 2] >> 4));
+        const float sum = c.r + c.g + c.b;
+        if (sum > 60.0f && glm::length(c / sum - floorChroma) < 0.02f) ++floorPixels;
+    }
+    stbi_image_free(px);
+    EXPECT_GE(colours.size(), 20u) << "a blank or flat picture: " << colours.size() << " colours";
+    EXPECT_GT(floorPixels, count / 5)
+        << "the floor covers much of the view: " << floorPixels << " of " << count;
+}
