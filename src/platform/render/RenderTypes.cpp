@@ -1,3 +1,4 @@
+#include "platform/render/FigureRenderer.hpp"
 #include "platform/render/RenderTypes.hpp"
 
 #include "platform/render/Light.hpp"
@@ -16,6 +17,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     RegisterAsset<PostProcessProfile>(registry, "PostProcessProfile");
     registry.Register<Renderer, Behaviour>("Renderer");
     registry.Register<MeshRenderer, Renderer>("MeshRenderer");
+    registry.Register<FigureRenderer, Renderer>("FigureRenderer");
     registry.Register<SpriteRenderer, Renderer>("SpriteRenderer");
     registry.Register<LineRenderer, Renderer>("LineRenderer");
     registry.Register<ParticleSystem, Renderer>("ParticleSystem");
