@@ -1,6 +1,6 @@
 #include "platform/PlatformTypes.hpp"
 
-#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioTypes.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraBrain.hpp"
 #include "platform/camera/FreeLookCamera.hpp"
@@ -21,7 +21,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<FreeLookCamera, VirtualCamera>("FreeLookCamera");
     registry.Register<CameraBrain, Behaviour>("CameraBrain");
     registry.Register<ImpulseSource, Behaviour>("ImpulseSource");
-    registry.Register<AudioSource, Behaviour>("AudioSource");
+    RegisterAudioTypes(registry);
 }
 
 } // namespace platform
