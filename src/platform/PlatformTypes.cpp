@@ -1,7 +1,7 @@
 #include "platform/PlatformTypes.hpp"
 
-#include "platform/audio/AudioSource.hpp"
 #include "platform/animation/AnimationTypes.hpp"
+#include "platform/audio/AudioTypes.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraBrain.hpp"
 #include "platform/camera/FreeLookCamera.hpp"
@@ -26,7 +26,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Register<FreeLookCamera, VirtualCamera>("FreeLookCamera");
     registry.Register<CameraBrain, Behaviour>("CameraBrain");
     registry.Register<ImpulseSource, Behaviour>("ImpulseSource");
-    registry.Register<AudioSource, Behaviour>("AudioSource");
+    RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAnimationTypes(registry);
