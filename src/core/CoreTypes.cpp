@@ -3,6 +3,7 @@
 #include "core/Align.hpp"
 #include "core/BoneFollowers.hpp"
 #include "core/GameManager.hpp"
+#include "core/TriggerEvents.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
 namespace Nook {
@@ -13,6 +14,9 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
     registry.Register<MakeBoneChild, platform::Behaviour>("Nook::MakeBoneChild");
     registry.Register<TransformPositionLerp, platform::Behaviour>("Nook::TransformPositionLerp");
     registry.Register<LerpValue, platform::Behaviour>("LerpValue");
+    registry.Register<ConditionalTriggerEvents, platform::Behaviour>("ConditionalTriggerEvents");
+    registry.Register<TriggerEvents, platform::Behaviour>("Nook::TriggerEvents");
+    registry.Register<ButtonEventsAssign, platform::Behaviour>("Nook::ButtonEventsAssign");
 }
 
 } // namespace Nook
