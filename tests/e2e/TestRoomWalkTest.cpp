@@ -1,0 +1,54 @@
+// Plays the shipped TestRoom with scripted input through the same path as a player.
+
+#include "support/TestWorld.hpp"
+
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/ScriptedInput.hpp"
+#include "player/CharacterController.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+
+// Distance along the room's diagonal course from the start corner (-4.5, 0, -4.5).
+float Along(const glm::vec3& p) { return (p.x + 4.5f + p.z + 4.5f) / std::sqrt(2.0f); }
+
+} // namespace
+
+TEST(TestRoomWalk, WalksTheCourseClimbsTheRampAndJumpsOntoTheStep) {
+    TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
+    ASSERT_TRUE(w.Scenes().LoadScene("TestRoom")) << w.Scenes().LastErrors().front();
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(ScriptedInput::LoadFile(std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/TestRoomWalk.input", script,
+                                        error))
+        << error;
+    EnsureInput(w.Engine()).AttachScript(script);
+    Transform& mother = w.World().Find("Mother")->transform();
+    auto* controller = mother.GetComponent<Nook::CharacterController>();
+
+    w.RunFrames(120);
+    EXPECT_NEAR(mother.Position().y, 0.0f, 0.02f) << "on the floor";
+    EXPECT_NEAR(Along(mother.Position()), 3.0f, 0.3f) << "walking is half the full speed of 3 m/s";
+    w.RunFrames(120); // frame 240: half-way up the ramp
+    EXPECT_GT(mother.Position().y, 0.25f);
+    EXPECT_LT(mother.Position().y, 0.55f);
+    EXPECT_TRUE(controller->m_IsGrounded) << "the ramp is walked, not jumped";
+    w.RunFrames(90); // frame 330: on the platform, against the step
+    EXPECT_NEAR(mother.Position().y, 0.6f, 0.03f);
+    bool airborne = false;
+    for (int i = 0; i < 60; ++i) {
+        w.Step();
+        airborne = airborne || !controller->m_IsGrounded;
+    }
+    EXPECT_TRUE(airborne) << "the jump left the ground";
+    w.RunFrames(120);
+    const glm::vec3 end = mother.Position();
+    const glm::vec3 expected(-4.5f + 10.0f * std::sqrt(0.5f), 0.9f, -4.5f + 10.0f * std::sqrt(0.5f));
+    EXPECT_LT(glm::distance(end, expected), 0.3f) << end.x << ", " << end.y << ", " << end.z;
+    EXPECT_TRUE(controller->m_IsGrounded);
+    EXPECT_EQ(w.Log().ErrorCount(), 0u);
+}
