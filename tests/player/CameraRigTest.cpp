@@ -8,6 +8,7 @@
 #include "platform/input/ScriptedInput.hpp"
 #include "player/CameraFocus.hpp"
 #include "player/CameraManager.hpp"
+#include "player/CharacterController.hpp"
 #include "player/ControllerInputManager.hpp"
 
 #include <gtest/gtest.h>
@@ -178,4 +179,22 @@ TEST(CameraManager, ShakeAndBlendSwitches) {
     EXPECT_EQ(r.cameras->CameraBrain->DefaultBlend.Style, BlendStyle::HardIn);
     EXPECT_FLOAT_EQ(r.cameras->CameraBrain->DefaultBlend.Time, 0.5f);
     EXPECT_TRUE(r.cameras->CameraBrain->Enabled());
+}
+
+TEST(CameraTargetSetPlayer, WaitsForTheGameManagerThenTargetsThePlayersModel) {
+    TestWorld w;
+    GameObject& cam = w.Create("Cam");
+    auto& vcam = cam.AddComponent<VirtualCamera>();
+    auto& setter = cam.AddComponent<CameraTargetSetPlayer>();
+    setter.SetLookAt = false;
+    w.RunFrames(5);
+    EXPECT_FALSE(vcam.Follow) << "no game manager yet";
+    GameObject& player = w.Create("Player");
+    GameObject& model = w.Create("Model", &player.transform());
+    auto& animator = model.AddComponent<Animator>();
+    player.AddComponent<CharacterController>().m_Character = &animator;
+    w.Create("GM").AddComponent<GameManager>().Player = &player.transform();
+    w.Step();
+    EXPECT_EQ(vcam.Follow.Get(), &model.transform()) << "set on the first frame the game manager exists";
+    EXPECT_FALSE(vcam.LookAt);
 }
