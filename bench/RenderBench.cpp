@@ -1,5 +1,5 @@
-// Frames per second of the RenderTest room through the GL backend at 1280x720, offscreen on
-// llvmpipe with two raster threads (the goal is 30 or more once the HUD draws on top).
+// Frames per second through the GL backend at 1280x720, offscreen on llvmpipe with two raster
+// threads: TestRoom with its real HUD (goal: 30 or more), and the RenderTest showcase.
 
 #include "app/GameApp.hpp"
 #include "platform/log/Log.hpp"
@@ -8,6 +8,8 @@
 #include "platform/render/gl/GlBackend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/ui/SpriteCache.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "platform/window/Window.hpp"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +35,7 @@ void DrawHudLikeOverlay() {
     draw->AddCircleFilled({1150, 600}, 90.0f, IM_COL32(255, 255, 255, 60), 48);
 }
 
-void BM_RenderTestRoom(benchmark::State& state) {
+void RunScene(benchmark::State& state, const char* scene, bool shadows, bool hudLike, bool realHud) {
     // Both must be set before the first GL context is made.
     setenv("LP_NUM_THREADS", "2", 1);
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -43,10 +45,10 @@ void BM_RenderTestRoom(benchmark::State& state) {
     options.ContentDir = app::FindContentDir("");
     Engine engine(options);
     RenderSystem& render = RenderSystem::Of(engine);
-    render.Settings().Shadows = state.range(0) != 0;
-    if (state.range(1) != 0) render.AddOverlay(DrawHudLikeOverlay);
-    if (!engine.Scenes().LoadScene("RenderTest")) {
-        state.SkipWithError("the RenderTest scene does not load");
+    render.Settings().Shadows = shadows;
+    if (hudLike) render.AddOverlay(DrawHudLikeOverlay);
+    if (!engine.Scenes().LoadScene(scene)) {
+        state.SkipWithError("the scene does not load");
         return;
     }
     Window window;
@@ -64,6 +66,11 @@ void BM_RenderTestRoom(benchmark::State& state) {
         return;
     }
     render.SetBackend(std::move(gl));
+    UiSystem& ui = UiSystem::Of(engine);
+    if (realHud) {
+        ui.SetTextureProvider(GlTextureProvider());
+        render.AddOverlay([&ui] { ui.DrawOverlay(); });
+    }
     for (auto _ : state) {
         window.PumpEvents(&engine);
         engine.StepFrame(1.0 / 60.0);
@@ -73,12 +80,20 @@ void BM_RenderTestRoom(benchmark::State& state) {
     }
     state.counters["FPS"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ui.SetTextureProvider({});
     render.SetBackend(nullptr);
+}
+
+void BM_RenderTestRoom(benchmark::State& state) { RunScene(state, "TestRoom", state.range(0) != 0, false, true); }
+
+void BM_RenderShowcase(benchmark::State& state) {
+    RunScene(state, "RenderTest", state.range(0) != 0, state.range(1) != 0, false);
 }
 
 } // namespace
 
-BENCHMARK(BM_RenderTestRoom)
+BENCHMARK(BM_RenderTestRoom)->ArgNames({"Shadows"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderShowcase)
     ->ArgNames({"Shadows", "Hud"})
     ->Args({1, 0})
     ->Args({0, 0})
