@@ -5,6 +5,7 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "player/CharacterController.hpp"
+#include "player/ControllerInputManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,22 @@ TEST(TestRoomWalk, WalksTheCourseClimbsTheRampAndJumpsOntoTheStep) {
     EXPECT_LT(glm::distance(end, expected), 0.3f) << end.x << ", " << end.y << ", " << end.z;
     EXPECT_TRUE(controller->m_IsGrounded);
     EXPECT_EQ(w.Log().ErrorCount(), 0u);
+}
+
+TEST(TestRoomWalk, WalkingUpToTheTableStartsItsFocusShot) {
+    TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
+    ASSERT_TRUE(w.Scenes().LoadScene("TestRoom"));
+    w.RunFrames(10);
+    Transform& mother = w.World().Find("Mother")->transform();
+    auto* input = mother.GetComponent<Nook::ControllerInputManager>();
+    GameObject* focusCam = w.World().Find("Table Focus Camera");
+    EXPECT_EQ(focusCam, nullptr) << "the focus camera is hidden until the shot";
+    mother.SetPosition({2.2f, 0.0f, -2.2f}); // just inside the volume around the table
+    w.RunFrames(5);
+    focusCam = w.World().Find("Table Focus Camera");
+    ASSERT_NE(focusCam, nullptr);
+    EXPECT_FALSE(input->CanControl) << "control is off during the shot";
+    w.RunFor(4.0);
+    EXPECT_TRUE(input->CanControl) << "and back after it";
+    EXPECT_EQ(w.World().Find("Table Focus Camera"), nullptr);
 }

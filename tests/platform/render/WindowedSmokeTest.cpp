@@ -81,3 +81,43 @@ TEST(WindowedSmoke, RenderTestRoomScreenshotShowsTheScene) {
     EXPECT_GT(floorPixels, count / 5)
         << "the floor covers much of the view: " << floorPixels << " of " << count;
 }
+
+TEST(WindowedSmoke, TestRoomShowsTheMotherAndTheOnScreenControls) {
+    TempDir data;
+    const std::string shot = data.File("testroom.png");
+    const std::string args = "--scene TestRoom --frames 60 --windowed 640x360 --screenshot " + shot +
+                             " --data-dir " + data.Path().string();
+    const std::string noLeakCheck = " LSAN_OPTIONS=detect_leaks=0 ";
+    RunResult run =
+        RunBinary("env -u DISPLAY" + noLeakCheck + "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2", args);
+    if (!std::filesystem::exists(shot) && HaveXvfbRun())
+        run = RunBinary("env -u SDL_VIDEODRIVER" + noLeakCheck + "xvfb-run -a -s '-screen 0 1280x720x24'",
+                        args);
+    if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(px, nullptr) << run.Output;
+    ASSERT_EQ(w, 640);
+    auto at = [&](int x, int y) {
+        const std::size_t i = 3 * (static_cast<std::size_t>(y) * w + x);
+        return glm::vec3(px[i], px[i + 1], px[i + 2]);
+    };
+    std::set<int> colours;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2) {
+            const glm::vec3 c = at(x, y);
+            colours.insert((int(c.r) >> 4) << 8 | (int(c.g) >> 4) << 4 | (int(c.b) >> 4));
+        }
+    // The HUD is laid out for 1920x1080 and scaled by a third: the joystick's knob sits
+    // 87 px in from the bottom-left corner, the jump button's centre 73 px in from the bottom-right.
+    const glm::vec3 knob = at(87, h - 87);
+    const glm::vec3 jump = at(w - 73, h - 50); // below the button's label
+    stbi_image_free(px);
+    EXPECT_GE(colours.size(), 30u) << "a blank or flat picture";
+    EXPECT_GT(std::min({knob.r, knob.g, knob.b}), 200.0f) << "the joystick knob is drawn (near white)";
+    EXPECT_GT(jump.b, jump.r + 60.0f) << "the jump button is drawn (blue)";
+}
