@@ -14,13 +14,14 @@ void ControllerInputManager::Init() { m_Character = GetComponent<CharacterContro
 
 void ControllerInputManager::Start() { Init(); }
 
+void ControllerInputManager::StandStill() {
+    m_Character->Move(glm::vec3(0.0f), false, false);
+    m_Character->CameraMovement(0.0f, 0.0f);
+}
+
 void ControllerInputManager::Update() {
     if (!m_Character) return;
-    if (!CanControl) {
-        m_Character->Move(glm::vec3(0.0f), false, false);
-        m_Character->CameraMovement(0.0f, 0.0f);
-        return;
-    }
+    if (!CanControl) return StandStill();
     using platform::Input;
     const float h = Input::GetAxisRaw("Horizontal");
     const float v = Input::GetAxisRaw("Vertical");
@@ -35,11 +36,7 @@ void ControllerInputManager::Update() {
 
 void ControllerInputManager::FixedUpdate() {
     if (!m_Character) return;
-    if (!CanControl) {
-        m_Character->Move(glm::vec3(0.0f), false, false);
-        m_Character->CameraMovement(0.0f, 0.0f);
-        return;
-    }
+    if (!CanControl) return StandStill();
     using platform::Input;
     m_Character->CameraMovement(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
     m_Character->Move(m_Move, m_Jump, m_Crouch);

@@ -29,6 +29,9 @@ public:
     void Start() override;
     void Update() override;      // the input handler
     void FixedUpdate() override; // the physics handler
+
+private:
+    void StandStill(); // a zero move with crouch off, and no look
 };
 
 } // namespace Nook

@@ -38,12 +38,10 @@ bool HaveXvfbRun() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-} // namespace
-
-TEST(WindowedSmoke, RenderTestRoomScreenshotShowsTheScene) {
-    TempDir data;
-    const std::string shot = data.File("room.png");
-    const std::string args = "--scene RenderTest --frames 60 --windowed 640x360 --screenshot " + shot +
+// Plays `scene` for 60 frames in a 640x360 window and writes the last one to `shot`: offscreen
+// GL first, Xvfb when that makes no picture.
+RunResult RunWindowed(const std::string& scene, const std::string& shot, const TempDir& data) {
+    const std::string args = "--scene " + scene + " --frames 60 --windowed 640x360 --screenshot " + shot +
                              " --data-dir " + data.Path().string();
     // llvmpipe keeps what it compiles at the first draw and unloads before a sanitizer build's
     // leak check, which then cannot tell it from ours; the headless tests check our leaks.
@@ -53,6 +51,15 @@ TEST(WindowedSmoke, RenderTestRoomScreenshotShowsTheScene) {
     if (!std::filesystem::exists(shot) && HaveXvfbRun())
         run = RunBinary("env -u SDL_VIDEODRIVER" + noLeakCheck + "xvfb-run -a -s '-screen 0 1280x720x24'",
                         args);
+    return run;
+}
+
+} // namespace
+
+TEST(WindowedSmoke, RenderTestRoomScreenshotShowsTheScene) {
+    TempDir data;
+    const std::string shot = data.File("room.png");
+    const RunResult run = RunWindowed("RenderTest", shot, data);
     if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
         GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
     ASSERT_EQ(run.Status, 0) << run.Output;
@@ -85,14 +92,7 @@ TEST(WindowedSmoke, RenderTestRoomScreenshotShowsTheScene) {
 TEST(WindowedSmoke, TestRoomShowsTheMotherAndTheOnScreenControls) {
     TempDir data;
     const std::string shot = data.File("testroom.png");
-    const std::string args = "--scene TestRoom --frames 60 --windowed 640x360 --screenshot " + shot +
-                             " --data-dir " + data.Path().string();
-    const std::string noLeakCheck = " LSAN_OPTIONS=detect_leaks=0 ";
-    RunResult run =
-        RunBinary("env -u DISPLAY" + noLeakCheck + "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2", args);
-    if (!std::filesystem::exists(shot) && HaveXvfbRun())
-        run = RunBinary("env -u SDL_VIDEODRIVER" + noLeakCheck + "xvfb-run -a -s '-screen 0 1280x720x24'",
-                        args);
+    const RunResult run = RunWindowed("TestRoom", shot, data);
     if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
         GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
     ASSERT_EQ(run.Status, 0) << run.Output;
