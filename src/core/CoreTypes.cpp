@@ -2,6 +2,7 @@
 
 #include "core/Align.hpp"
 #include "core/BoneFollowers.hpp"
+#include "core/EventTriggers.hpp"
 #include "core/GameManager.hpp"
 #include "core/TriggerEvents.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -15,6 +16,7 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
     registry.Register<TransformPositionLerp, platform::Behaviour>("Nook::TransformPositionLerp");
     registry.Register<LerpValue, platform::Behaviour>("LerpValue");
     registry.Register<ConditionalTriggerEvents, platform::Behaviour>("ConditionalTriggerEvents");
+    registry.Register<EventTriggers, platform::Behaviour>("EventTriggers");
     registry.Register<TriggerEvents, platform::Behaviour>("Nook::TriggerEvents");
     registry.Register<ButtonEventsAssign, platform::Behaviour>("Nook::ButtonEventsAssign");
 }
