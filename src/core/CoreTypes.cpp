@@ -1,8 +1,11 @@
 #include "core/CoreTypes.hpp"
 
+#include "core/ActionTrigger.hpp"
 #include "core/Align.hpp"
+#include "core/AnimationEventTriggers.hpp"
 #include "core/BoneFollowers.hpp"
 #include "core/GameManager.hpp"
+#include "core/InstanceManager.hpp"
 #include "core/TriggerEvents.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -17,6 +20,9 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
     registry.Register<ConditionalTriggerEvents, platform::Behaviour>("ConditionalTriggerEvents");
     registry.Register<TriggerEvents, platform::Behaviour>("Nook::TriggerEvents");
     registry.Register<ButtonEventsAssign, platform::Behaviour>("Nook::ButtonEventsAssign");
+    registry.Register<InstanceManager, platform::Behaviour>("Nook::InstanceManager");
+    registry.Register<AnimationEventTriggers, platform::Behaviour>("Nook::AnimationEventTriggers");
+    registry.Register<ActionTrigger, platform::Behaviour>("Nook::ActionTrigger");
 }
 
 } // namespace Nook

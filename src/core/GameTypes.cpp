@@ -1,5 +1,6 @@
 #include "core/GameTypes.hpp"
 
+#include "babycare/BabycareTypes.hpp"
 #include "core/CoreTypes.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "player/PlayerTypes.hpp"
@@ -9,6 +10,7 @@ namespace game {
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     Nook::RegisterCoreTypes(registry);
     Nook::RegisterPlayerTypes(registry);
+    RegisterBabycareTypes(registry);
 }
 
 } // namespace game
