@@ -1,9 +1,12 @@
 #include "core/CoreTypes.hpp"
 
+#include "core/ActionTrigger.hpp"
 #include "core/Align.hpp"
+#include "core/AnimationEventTriggers.hpp"
 #include "core/BoneFollowers.hpp"
 #include "core/EventTriggers.hpp"
 #include "core/GameManager.hpp"
+#include "core/InstanceManager.hpp"
 #include "core/TriggerEvents.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -19,6 +22,9 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
     registry.Register<EventTriggers, platform::Behaviour>("EventTriggers");
     registry.Register<TriggerEvents, platform::Behaviour>("Nook::TriggerEvents");
     registry.Register<ButtonEventsAssign, platform::Behaviour>("Nook::ButtonEventsAssign");
+    registry.Register<InstanceManager, platform::Behaviour>("Nook::InstanceManager");
+    registry.Register<AnimationEventTriggers, platform::Behaviour>("Nook::AnimationEventTriggers");
+    registry.Register<ActionTrigger, platform::Behaviour>("Nook::ActionTrigger");
 }
 
 } // namespace Nook

@@ -1,6 +1,7 @@
 #include "core/GameTypes.hpp"
 
 #include "babycare/HudParts.hpp"
+#include "babycare/BabycareTypes.hpp"
 #include "core/CoreTypes.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "player/PlayerTypes.hpp"
@@ -11,6 +12,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     Nook::RegisterCoreTypes(registry);
     Nook::RegisterPlayerTypes(registry);
     RegisterHudParts(registry);
+    RegisterBabycareTypes(registry);
 }
 
 } // namespace game

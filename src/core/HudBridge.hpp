@@ -1,9 +1,17 @@
 #pragma once
-// The HUD's focus, reached from cameras, cutscenes and dialogues. The HUD manager installs
-// its handler when it exists; until then a focus request only moves player control, which is
-// what the HUD's own focus would do to it.
+// The HUD's focus and message lines, reached from cameras, cutscenes, dialogues, the
+// environment facade and the stations. The HUD manager installs its handlers when it exists;
+// until then a focus request only moves player control, which is what the HUD's own focus
+// would do to it, and a message or panel request is skipped with one warning.
+
+#include "core/WarnOnce.hpp"
 
 #include <functional>
+#include <string>
+
+namespace platform {
+class GameObject;
+}
 
 namespace Nook {
 
@@ -12,6 +20,43 @@ struct HudBridge {
     // The HUD's Focus(value): fade the controls out (value true) or back in.
     static void Focus(bool value) {
         if (FocusHandler) FocusHandler(value);
+    }
+
+    using TextHandler = std::function<void(const std::string&)>;
+    static inline TextHandler ChangeHintHandler;
+    static inline TextHandler ChangeTaskHandler;
+    static inline TextHandler ChangeErrorHandler;
+    static inline TextHandler ChangeLevelHandler;
+    static inline std::function<void()> PressButtonHandler; // click sound
+    static inline std::function<void()> SkipLevelHandler;
+    // The HUD's panels and buttons that the environment facade switches.
+    static inline std::function<platform::GameObject*()> PausePanelSource;
+    static inline std::function<platform::GameObject*()> NextLevelBtnSource;
+    static inline std::function<platform::GameObject*()> RandomLevelBtnSource;
+
+    static void ChangeHint(const std::string& s) { Text(ChangeHintHandler, "ChangeHint", s); }
+    static void ChangeTask(const std::string& s) { Text(ChangeTaskHandler, "ChangeTask", s); }
+    static void ChangeError(const std::string& s) { Text(ChangeErrorHandler, "ChangeError", s); }
+    static void ChangeLevel(const std::string& s) { Text(ChangeLevelHandler, "ChangeLevel", s); }
+    static void PressButton() { Call(PressButtonHandler, "PressButton"); }
+    static void SkipLevel() { Call(SkipLevelHandler, "SkipLevel"); }
+    static platform::GameObject* PausePanel() { return Find(PausePanelSource, "PausePanel"); }
+    static platform::GameObject* NextLevelBtn() { return Find(NextLevelBtnSource, "NextLevelBtn"); }
+    static platform::GameObject* RandomLevelBtn() { return Find(RandomLevelBtnSource, "RandomLevelBtn"); }
+
+private:
+    static void Text(const TextHandler& h, const char* what, const std::string& s) {
+        if (h) h(s);
+        else WarnOnce(std::string("HUD: no HUD manager yet, ") + what + " skipped");
+    }
+    static void Call(const std::function<void()>& h, const char* what) {
+        if (h) h();
+        else WarnOnce(std::string("HUD: no HUD manager yet, ") + what + " skipped");
+    }
+    static platform::GameObject* Find(const std::function<platform::GameObject*()>& h, const char* what) {
+        platform::GameObject* found = h ? h() : nullptr;
+        if (!found) WarnOnce(std::string("HUD: no HUD manager yet, ") + what + " not switched");
+        return found;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "player/CharacterController.hpp"
 #include "player/ControllerInputManager.hpp"
 #include "player/Grounder.hpp"
+#include "player/HumanoidBehavior.hpp"
 #include "platform/scene/AssetDatabase.hpp"
 
 namespace Nook {
@@ -20,6 +21,7 @@ void RegisterPlayerTypes(platform::TypeRegistry& registry) {
     registry.Register<CameraUpdateChanger, platform::Behaviour>("Nook::CameraUpdateChanger");
     registry.Register<MainCameraBlendController, platform::Behaviour>("MainCameraBlendController");
     registry.Register<DestroyThisCamera, platform::Behaviour>("DestroyThisCamera");
+    registry.Register<HumanoidBehavior, platform::Behaviour>("Nook::HumanoidBehavior");
 }
 
 } // namespace Nook

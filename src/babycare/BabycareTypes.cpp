@@ -1,0 +1,17 @@
+#include "babycare/BabycareTypes.hpp"
+
+#include "babycare/ItemChecker.hpp"
+#include "babycare/Items.hpp"
+#include "babycare/PickableObjManager.hpp"
+#include "babycare/PlayRandomSound.hpp"
+#include "babycare/UseItem.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+
+void RegisterBabycareTypes(platform::TypeRegistry& registry) {
+    registry.Register<Items, platform::Behaviour>("Items");
+    registry.Register<PickableTable, platform::Behaviour>("PickableTable");
+    registry.Register<PickableObjManager, platform::Behaviour>("PickableObjManager");
+    registry.Register<ItemChecker, platform::Behaviour>("ItemChecker");
+    registry.Register<PlayRandomSound, platform::Behaviour>("PlayRandomSound");
+    registry.Register<UseItem, platform::Behaviour>("UseItem");
+}

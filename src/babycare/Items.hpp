@@ -1,0 +1,30 @@
+#pragma once
+// Items: the data on every pickable object (the baby too): its id ("bottle", "pacifier",
+// "plane", "train", "bear", "baby") and the flags the stations and the baby's needs checker
+// read and write. PickableTable marks a surface items rest on.
+
+#include "platform/object/Component.hpp"
+#include "platform/object/GameObject.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+
+#include <string>
+
+class Items : public platform::Behaviour {
+public:
+    std::string id;
+    platform::Ref<platform::GameObject> item; // its animator runs once the item is washed
+    bool washable = false;
+    bool canBeFilled = false;
+    bool isWashed = false;
+    bool isFull = false;
+    bool isToy = false;
+    bool useable = false;
+    bool baby = false;
+
+    static void Describe(platform::TypeInfo<Items>& t);
+};
+
+class PickableTable : public platform::Behaviour {
+public:
+    static void Describe(platform::TypeInfo<PickableTable>&) {}
+};

@@ -1,0 +1,26 @@
+#include "babycare/PlayRandomSound.hpp"
+
+#include "platform/log/Log.hpp"
+
+#include <random>
+
+void PlayRandomSound::Describe(platform::TypeInfo<PlayRandomSound>& t) {
+    t.Field("audiosos", &PlayRandomSound::audiosos);
+    t.Field("babySounds", &PlayRandomSound::babySounds);
+}
+
+void PlayRandomSound::Pick() {
+    if (babySounds.empty()) {
+        platform::LogWarning("PlayRandomSound on '" + gameObject().Name() + "': no baby sounds");
+        return;
+    }
+    static std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(babySounds.size()) - 1);
+    StartRoutine(PlayRandomSfx(pick(engine)));
+}
+
+platform::Routine PlayRandomSound::PlayRandomSfx(int i) {
+    if (audiosos) audiosos->PlayOneShot(babySounds[static_cast<std::size_t>(i)]);
+    co_await platform::WaitSeconds(Interval);
+    Pick();
+}

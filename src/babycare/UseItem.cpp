@@ -1,0 +1,123 @@
+#include "babycare/UseItem.hpp"
+
+#include "babycare/Items.hpp"
+#include "babycare/PickableObjManager.hpp"
+#include "core/HudBridge.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/runtime/Engine.hpp"
+
+#include <algorithm>
+
+void UseItem::Describe(platform::TypeInfo<UseItem>& t) {
+    t.Field("washTrigger", &UseItem::washTrigger);
+    t.Field("milkTrigger", &UseItem::milkTrigger);
+    t.Field("runningWaterFx", &UseItem::runningWaterFx);
+    t.Field("target", &UseItem::target);
+    t.Field("finalPos", &UseItem::finalPos);
+    t.Field("lerpDuration", &UseItem::lerpDuration);
+    t.Field("washStation", &UseItem::washStation);
+    t.Field("milkStation", &UseItem::milkStation);
+    t.Field("bottleCap", &UseItem::bottleCap);
+    t.Operation<&UseItem::Wash>("Wash");
+}
+
+void UseItem::Start() {
+    if (target) positionToMoveTo = target->Position();
+    if (finalPos) finalPosition = finalPos->Position();
+}
+
+void UseItem::Wash() {
+    PickableObjManager* hands = PickableObjManager::Instance();
+    if (!hands || hands->PickedItems.empty() || !hands->PickedItems.front()) {
+        platform::Log("Wash(): nothing in hand");
+        return;
+    }
+    item = hands->PickedItems.front();
+    hands->UnparentThisObject();
+    const Items* d = item->GetComponent<Items>();
+    if (washStation && d && d->washable && !d->isWashed) StartRoutine(WashObjRoutine());
+    else if (milkStation && d && d->canBeFilled) StartRoutine(FillMilk());
+    else Nook::HudBridge::ChangeError("Oops!");
+}
+
+void UseItem::StartWaterFx(bool on) {
+    if (!runningWaterFx) return;
+    runningWaterFx->gameObject().SetActive(on);
+    if (on) runningWaterFx->Play();
+}
+
+float UseItem::GlideSeconds() {
+    if (lerpDuration <= LongestLerp) return lerpDuration;
+    platform::LogWarning("UseItem on '" + gameObject().Name() + "': lerpDuration " + std::to_string(lerpDuration) +
+                         " s is longer than the station holds the item; gliding " + std::to_string(LongestLerp) +
+                         " s");
+    return LongestLerp;
+}
+
+platform::Routine UseItem::WashObjRoutine() {
+    Items* d = item ? item->GetComponent<Items>() : nullptr;
+    if (!d) co_return;
+    if (d->isToy) {
+        Nook::HudBridge::ChangeError("Can't wash this!");
+        co_return;
+    }
+    platform::Log("At wash station");
+    StartWaterFx(true);
+    StartRoutine(LerpPosition(positionToMoveTo, GlideSeconds()));
+    d->isWashed = true;
+    if (d->item)
+        if (auto* anim = d->item->GetComponent<platform::Animator>()) anim->SetEnabled(true);
+    co_await platform::WaitSeconds(StationHold);
+    if (runningWaterFx) runningWaterFx->gameObject().SetActive(false);
+    item = nullptr;
+    if (washTrigger) washTrigger->SetActive(false);
+}
+
+platform::Routine UseItem::FillMilk() {
+    Items* d = item ? item->GetComponent<Items>() : nullptr;
+    if (!d) co_return;
+    if (d->isToy) {
+        Nook::HudBridge::ChangeError("Can't Fill this!");
+        co_return;
+    }
+    platform::Log("At milk station");
+    if (bottleCap) bottleCap->SetActive(false);
+    StartWaterFx(true);
+    d->isFull = true;
+    StartRoutine(LerpPosition(positionToMoveTo, GlideSeconds()));
+    co_await platform::WaitSeconds(StationHold);
+    if (runningWaterFx) runningWaterFx->gameObject().SetActive(false);
+    if (bottleCap) bottleCap->SetActive(true);
+    item = nullptr;
+}
+
+platform::Routine UseItem::LerpPosition(glm::vec3 targetPosition, float duration) {
+    if (!item) co_return;
+    float elapsed = 0.0f;
+    const glm::vec3 start = item->transform().Position();
+    while (elapsed < duration) {
+        if (!item) co_return;
+        item->transform().SetPosition(glm::mix(start, targetPosition, std::clamp(elapsed / duration, 0.0f, 1.0f)));
+        item->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        elapsed += platform::Engine::Current().GetTime().DeltaTime();
+        co_await platform::NextFrame();
+    }
+    co_await platform::WaitSeconds(PauseAtTarget);
+    StartRoutine(LerpFinal(finalPosition, FinalGlide));
+}
+
+platform::Routine UseItem::LerpFinal(glm::vec3 targetPosition, float duration) {
+    if (!item) co_return;
+    float elapsed = 0.0f;
+    const glm::vec3 start = item->transform().Position();
+    while (elapsed < duration) {
+        if (!item) co_return;
+        item->transform().SetPosition(glm::mix(start, targetPosition, std::clamp(elapsed / duration, 0.0f, 1.0f)));
+        elapsed += platform::Engine::Current().GetTime().DeltaTime();
+        co_await platform::NextFrame();
+    }
+    if (!item) co_return;
+    item->transform().SetPosition(finalPosition);
+    if (PickableObjManager* hands = PickableObjManager::Instance()) hands->RemoveFromList();
+}
