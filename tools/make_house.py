@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""Writes the House: content/scenes/House.json and the templates it places (Baby, Bottle,
+Pacifier, Plane, Train, Bear).
+
+Four rooms around a cross of walls with doors: kitchen (x 0..8, z -6..0) with the milk
+station, living room (x -8..0, z -6..0) with the baby's chair, nursery (x -8..0, z 0..6) with
+the crib, bathroom (x 0..8, z 0..6) with the wash station. The mother starts in the kitchen
+facing the table with the bottle; a scene event at start asks the baby for the bottle."""
+import json
+import os
+
+HERE = os.path.dirname(__file__)
+CONTENT = os.path.join(HERE, "..", "content")
+
+
+def mesh(kind, color, blended=False):
+    m = {"type": "MeshRenderer", "Mesh": kind, "Material": {"Color": color}}
+    if blended:
+        m["Material"]["Blended"] = True
+    return m
+
+
+def box(name, position, size, color, rotation=(0, 0, 0), collider=True, **extra):
+    obj = {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(size),
+           "components": [mesh("Box", color)]}
+    if collider:
+        obj["components"].append({"type": "BoxCollider"})
+    obj.update(extra)
+    return obj
+
+
+def group(name, position, children, rotation=(0, 0, 0), **extra):
+    obj = {"name": name, "position": list(position), "rotation": list(rotation), "children": children}
+    obj.update(extra)
+    return obj
+
+
+def shape(name, kind, position, size, color, rotation=(0, 0, 0)):
+    return {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(size),
+            "components": [mesh(kind, color)]}
+
+
+def item(name, item_id, shapes, collider_size, washable=False, fillable=False, toy=False, extra_children=()):
+    return {
+        "name": name, "tag": "Pickable",
+        "components": [
+            {"type": "Rigidbody", "Mass": 0.3},
+            {"type": "BoxCollider", "Center": [0, collider_size[1] / 2, 0], "Size": list(collider_size)},
+            {"type": "Items", "id": item_id, "washable": washable, "canBeFilled": fillable, "isToy": toy},
+        ],
+        "children": list(shapes) + list(extra_children),
+    }
+
+
+def templates():
+    white, blue, red, yellow, brown = [0.95, 0.95, 0.97, 1], [0.3, 0.5, 0.9, 1], [0.9, 0.25, 0.2, 1], \
+        [0.98, 0.8, 0.2, 1], [0.6, 0.4, 0.22, 1]
+    out = {}
+    out["Bottle"] = item("Bottle", "bottle", [
+        shape("Body", "Cylinder", (0, 0.09, 0), (0.08, 0.09, 0.08), [0.9, 0.95, 1.0, 0.75]),
+        shape("Milk", "Cylinder", (0, 0.07, 0), (0.07, 0.065, 0.07), white),
+    ], (0.22, 0.3, 0.22), washable=True, fillable=True, extra_children=[
+        shape("Cap", "Sphere", (0, 0.2, 0), (0.06, 0.05, 0.06), [0.95, 0.6, 0.7, 1])])
+    out["Pacifier"] = item("Pacifier", "pacifier", [
+        shape("Shield", "Cylinder", (0, 0.03, 0), (0.07, 0.01, 0.07), [0.5, 0.8, 0.95, 1]),
+        shape("Teat", "Sphere", (0, 0.06, 0), (0.035, 0.05, 0.035), [0.98, 0.85, 0.6, 1]),
+    ], (0.22, 0.15, 0.22), washable=True)
+    out["Plane"] = item("Plane", "plane", [
+        shape("Body", "Capsule", (0, 0.06, 0), (0.08, 0.12, 0.08), red, (90, 0, 0)),
+        shape("Wing", "Box", (0, 0.07, 0.02), (0.36, 0.015, 0.08), yellow),
+        shape("Tail", "Box", (0, 0.1, -0.1), (0.12, 0.06, 0.03), yellow),
+    ], (0.38, 0.16, 0.3), toy=True)
+    out["Train"] = item("Train", "train", [
+        shape("Cab", "Box", (0, 0.08, -0.05), (0.12, 0.12, 0.12), blue),
+        shape("Boiler", "Cylinder", (0, 0.06, 0.07), (0.09, 0.06, 0.09), red, (90, 0, 0)),
+        shape("Wheels", "Box", (0, 0.02, 0.01), (0.13, 0.04, 0.24), [0.15, 0.15, 0.15, 1]),
+    ], (0.22, 0.18, 0.3), toy=True)
+    out["Bear"] = item("Bear", "bear", [
+        shape("Body", "Sphere", (0, 0.1, 0), (0.16, 0.2, 0.14), brown),
+        shape("Head", "Sphere", (0, 0.25, 0), (0.13, 0.12, 0.12), brown),
+        shape("EarL", "Sphere", (-0.05, 0.31, 0), (0.04, 0.04, 0.03), brown),
+        shape("EarR", "Sphere", (0.05, 0.31, 0), (0.04, 0.04, 0.03), brown),
+    ], (0.24, 0.36, 0.22), toy=True)
+    anchor = lambda n, p: {"name": n, "position": list(p)}
+    out["Baby"] = {
+        "name": "Baby", "tag": "UseObject",
+        "components": [
+            {"type": "Rigidbody", "IsKinematic": True, "UseGravity": False},
+            {"type": "BoxCollider", "Center": [0, 0.32, 0], "Size": [0.45, 0.64, 0.45]},
+            {"type": "Items", "id": "baby", "baby": True},
+            {"type": "AudioSource", "PlayOnAwake": False, "SpatialBlend": 0.5},
+            {"type": "ItemChecker", "requiredItemSprite": "Baby/Cloud/Request", "thinkingCloud": "Baby/Cloud",
+             "bottleContainer": "Baby/Anchors/Bottle", "pacifierContainer": "Baby/Anchors/Pacifier",
+             "planeToyContainer": "Baby/Anchors/Plane", "trainToyContainer": "Baby/Anchors/Train",
+             "bearToyContainer": "Baby/Anchors/Bear",
+             "bottleSprite": "bottle", "pacifierSprite": "pacifier", "planeToySprite": "plane",
+             "trainToySprite": "train", "bearToySprite": "bear", "sleepSprite": "sleep",
+             "happySound": "laugh", "crySound": "cry", "cooSound1": "coo", "cooSound2": "coo"},
+            {"type": "Nook::HumanoidBehavior", "CharacterName": "Baby"},
+            {"type": "Nook::ActionTrigger", "Behavior": "Baby"},
+            {"type": "PlayRandomSound", "babySounds": ["coo", "laugh"]},
+        ],
+        "children": [
+            {"name": "Model", "components": [
+                {"type": "Animator", "Controller": "BabyAnimator"},
+                {"type": "HumanoidFigure", "Preset": "Child"},
+                {"type": "FigureRenderer"}]},
+            {"name": "Anchors", "children": [
+                anchor("Bottle", (0.08, 0.42, 0.14)), anchor("Pacifier", (0, 0.5, 0.1)),
+                anchor("Plane", (0.14, 0.35, 0.16)), anchor("Train", (-0.14, 0.3, 0.16)),
+                anchor("Bear", (0, 0.3, 0.18))]},
+            {"name": "Cloud", "position": [0.35, 1.05, 0], "active": False, "components": [
+                {"type": "SpriteRenderer", "Sprite": "cloud", "Size": [0.55, 0.45], "Billboard": True, "SortingOrder": 0}],
+             "children": [{"name": "Request", "position": [0, 0.03, -0.01], "components": [
+                 {"type": "SpriteRenderer", "Sprite": "bottle", "Size": [0.26, 0.26], "Billboard": True, "SortingOrder": 1}]}]},
+        ],
+    }
+    return out
+
+
+def station(name, position, yaw, is_wash, trigger_offset, target, final):
+    fx = "Water" if is_wash else "Milk"
+    color = [0.6, 0.8, 1.0, 0.9] if is_wash else [1, 1, 1, 0.95]
+    use = {"type": "UseItem", "washTrigger": name + "/Trigger", "milkTrigger": name + "/Trigger",
+           "runningWaterFx": name + "/" + fx, "target": name + "/Target", "finalPos": name + "/Final",
+           "lerpDuration": 1.0, "washStation": is_wash, "milkStation": not is_wash}
+    if not is_wash:
+        use["bottleCap"] = "Bottle/Cap"
+    return {
+        "name": name, "position": list(position), "rotation": [0, yaw, 0], "active": False,
+        "components": [use, {"type": "Nook::ButtonEventsAssign", "Button": "HUD/ActionButton", "OnButtonClick": [
+            {"target": name, "component": "UseItem", "operation": "Wash"}]}],
+        "children": [
+            {"name": "Trigger", "position": list(trigger_offset), "scale": [2.2, 2, 2.2],
+             "components": [{"type": "BoxCollider", "IsTrigger": True},
+                            {"type": "Nook::TriggerEvents", "TriggerTags": ["Player"],
+                             "OnTriggerEnterEvent": [{"target": name, "component": "Nook::ButtonEventsAssign",
+                                                      "operation": "AssignEvents"}],
+                             "OnTriggerExitEvent": [{"target": name, "component": "Nook::ButtonEventsAssign",
+                                                     "operation": "CancelEvents"}]}]},
+            {"name": "Target", "position": list(target)},
+            {"name": "Final", "position": list(final)},
+            {"name": fx, "position": [target[0], target[1] + 0.35, target[2]], "rotation": [90, 0, 0], "active": False,
+             "components": [{"type": "ParticleSystem", "RateOverTime": 60, "StartLifetime": 0.6, "StartSpeed": 0.6,
+                             "StartSize": 0.03, "StartColor": color, "EndColor": color[:3] + [0.0],
+                             "GravityModifier": 1.0, "ConeAngle": 6, "ConeRadius": 0.02, "PlayOnAwake": False}]},
+        ],
+    }
+
+
+def hud():
+    with open(os.path.join(HERE, "hud.json")) as f:
+        h = json.load(f)
+
+    def button(name, label, anchor_pos, color, calls, active=False, sprite="ui_round_rect", size=(220, 110)):
+        return {"name": name, "active": active, "components": [
+            {"type": "UiRect", "AnchorMin": [1, 0], "AnchorMax": [1, 0], "AnchoredPosition": list(anchor_pos),
+             "SizeDelta": list(size)},
+            {"type": "Image", "Sprite": sprite, "Color": color},
+            {"type": "Button", "onClick": calls}],
+            "children": [{"name": "Label", "components": [
+                {"type": "UiRect", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]},
+                {"type": "Text", "Text": label, "FontSize": 38, "Alignment": "MiddleCenter"}]}]}
+
+    manager = lambda op: [{"target": "Interaction", "component": "PickableObjManager", "operation": op}]
+    h["children"] += [
+        {"name": "Crosshair", "components": [
+            {"type": "UiRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "SizeDelta": [64, 64]},
+            {"type": "Image", "Sprite": "crosshair", "Color": [1, 1, 1, 0.9]},
+            {"type": "Animator"}, {"type": "AimCrosshair"}]},
+        {"name": "ObjectName", "components": [
+            {"type": "UiRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "AnchoredPosition": [0, -70],
+             "SizeDelta": [600, 60]},
+            {"type": "Text", "Text": " ", "FontSize": 40, "Alignment": "MiddleCenter"}]},
+        button("PickUpButton", "Pick up", (-420, 230), [0.35, 0.75, 0.45, 0.95], manager("PickThisObject")),
+        button("DropButton", "Drop", (-420, 100), [0.85, 0.55, 0.3, 0.95], manager("DropThisObject"), active=True),
+        button("UseButton", "Give", (-420, 360), [0.9, 0.45, 0.65, 0.95], manager("UseThisObject")),
+        button("ActionButton", "Use", (-680, 230), [0.35, 0.6, 0.95, 0.95], []),
+    ]
+    return h
+
+
+def scene():
+    wall, floor, wood = [0.9, 0.86, 0.8, 1], [0.78, 0.66, 0.5, 1], [0.6, 0.42, 0.28, 1]
+    walls = [
+        box("Wall North", (0, 1.4, 6.15), (16.6, 2.8, 0.3), wall), box("Wall South", (0, 1.4, -6.15), (16.6, 2.8, 0.3), wall),
+        box("Wall East", (8.15, 1.4, 0), (0.3, 2.8, 12), wall), box("Wall West", (-8.15, 1.4, 0), (0.3, 2.8, 12), wall),
+    ]
+    # The wall between the kitchen/bathroom and the other rooms, with doors at z -3.6 and z 3.
+    for name, z0, z1 in (("Wall Middle A", -6.0, -4.3), ("Wall Middle B", -2.9, 2.3), ("Wall Middle C", 3.7, 6.0)):
+        walls.append(box(name, (0, 1.4, (z0 + z1) / 2), (0.2, 2.8, z1 - z0), wall))
+    # The wall between the south rooms and the north rooms, with doors at x -4 and x 4.
+    for name, x0, x1 in (("Wall Cross A", -8.0, -4.7), ("Wall Cross B", -3.3, 3.3), ("Wall Cross C", 4.7, 8.0)):
+        walls.append(box(name, ((x0 + x1) / 2, 1.4, 0), (x1 - x0, 2.8, 0.2), wall))
+    furniture = [
+        box("Kitchen Table", (4.0, 0.375, -0.8), (1.4, 0.75, 1.0), wood),
+        box("Kitchen Counter", (7.5, 0.45, -3.5), (1.0, 0.9, 4.4), [0.85, 0.85, 0.88, 1]),
+        box("Sofa", (-6.6, 0.4, -3.0), (1.2, 0.8, 2.6), [0.45, 0.55, 0.75, 1]),
+        box("Rug", (-3.5, 0.01, -2.6), (3.0, 0.02, 2.2), [0.85, 0.55, 0.55, 1], collider=False),
+        box("Bath", (6.8, 0.3, 4.6), (2.2, 0.6, 1.4), white := [0.96, 0.96, 0.98, 1]),
+        box("Sink", (7.55, 0.45, 1.6), (0.9, 0.9, 1.2), white),
+        box("Wardrobe", (-7.4, 1.0, 4.8), (1.0, 2.0, 1.8), wood),
+        box("Toy Shelf", (-2.0, 0.3, 5.6), (2.2, 0.6, 0.6), [0.95, 0.8, 0.55, 1]),
+    ]
+    crib = group("Crib", (-5.5, 0, 2.5), [
+        box("Frame", (0, 0.25, 0), (1.4, 0.5, 0.8), [0.97, 0.9, 0.8, 1]),
+        box("bed", (0, 0.55, 0), (1.2, 0.1, 0.7), [0.8, 0.9, 1.0, 1], tag="Baby"),
+        {"name": "CribAnchor", "position": [0, 0.62, 0], "rotation": [0, 90, 0]},
+    ])
+    chair = group("Baby Chair", (-3.0, 0, -3.3), [
+        box("Legs", (0, 0.2, 0), (0.5, 0.4, 0.5), [0.95, 0.75, 0.4, 1]),
+        box("chair", (0, 0.42, 0), (0.6, 0.06, 0.6), [0.98, 0.85, 0.55, 1], tag="Baby"),
+        box("Back", (-0.28, 0.7, 0), (0.06, 0.5, 0.6), [0.98, 0.85, 0.55, 1], collider=False),
+        {"name": "ChairAnchor", "position": [0, 0.45, 0], "rotation": [0, 90, 0]},
+    ], rotation=(0, 0, 0))
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [4, 2.5, -8],
+         "components": [{"type": "Camera", "FieldOfView": 60, "BackgroundColor": [0.62, 0.74, 0.86, 1]},
+                        {"type": "CameraBrain", "DefaultBlend": {"Style": "EaseInOut", "Time": 1.0}},
+                        {"type": "AudioListener"}]},
+        {"name": "Sun", "rotation": [55, -30, 0],
+         "components": [{"type": "Light", "Color": [1, 0.97, 0.92, 1], "Intensity": 0.9, "ShadowStrength": 0.5,
+                         "AmbientColor": [0.5, 0.5, 0.55, 1]}]},
+        {"name": "Music", "tag": "BGM", "components": [{"type": "AudioSource", "Clip": "bgm", "Loop": True, "Volume": 0.4}]},
+        box("Floor", (0, -0.5, 0), (16, 1, 12), floor),
+        group("Walls", (0, 0, 0), walls), group("Furniture", (0, 0, 0), furniture), crib, chair,
+        {"template": "Bottle", "position": [4.0, 0.75, -1.2]},
+        {"template": "Pacifier", "position": [-6.6, 0.8, -3.6]},
+        {"template": "Plane", "position": [-2.4, 0.6, 5.6]},
+        {"template": "Train", "position": [-1.6, 0.6, 5.6]},
+        {"template": "Bear", "position": [-6.5, 0.8, -2.2]},
+        {"template": "Baby", "position": [-3.0, 0.45, -3.3], "rotation": [0, 90, 0], "overrides": [
+            {"path": "", "component": "ItemChecker",
+             "fields": {"babyCrib": "Crib/CribAnchor", "babyChair": "Baby Chair/ChairAnchor"}}]},
+        station("MilkStation", (7.4, 0.9, -3.3), 0, False, (-1.6, 0.1, 0), (0.0, 0.02, 0.4), (-0.15, 0.02, 0.0)),
+        station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
+        {"template": "Mother", "position": [4.0, 0, -3.6], "rotation": [0, 0, 0], "layer": 2,
+         "children": [
+             {"name": "AimPoint", "position": [0, 0.95, 1.6]},
+             {"name": "Hands", "position": [0.22, 1.05, 0.38], "children": [
+                 {"name": "Bottle"}, {"name": "Pacifier"}, {"name": "Plane"}, {"name": "Train"}, {"name": "Bear"}]},
+             {"name": "BabyHold", "position": [0, 0.75, 0.42]}]},
+        {"name": "Player Camera", "components": [
+            {"type": "FreeLookCamera", "Priority": 10, "Follow": "Mother", "LookAt": "Mother/AimPoint",
+             "XAxis": {"Value": 0, "MaxSpeed": 200},
+             "YAxis": {"Value": 0.55, "MaxSpeed": 1.5, "InvertInput": True},
+             "TopRig": {"Height": 3.0, "Radius": 1.6}, "MiddleRig": {"Height": 1.9, "Radius": 2.2},
+             "BottomRig": {"Height": 0.8, "Radius": 1.8}}]},
+        {"name": "Camera Shaker", "components": [{"type": "ImpulseSource", "Amplitude": 0.05}]},
+        {"name": "CameraManager", "components": [
+            {"type": "Nook::CameraManager", "CameraBrain": "Main Camera", "MainCamera": "Player Camera",
+             "DefaultCameraShaker": "Camera Shaker"}]},
+        {"name": "GameManager", "components": [
+            {"type": "Nook::GameManager", "Player": "Mother", "PlayerMesh": "Mother/Model", "animator": "Mother/Model",
+             "PlayerLookAtTarget": "Mother/CameraTracker"}]},
+        {"name": "Environment", "components": [
+            {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"},
+            {"type": "EventTriggers", "OnStartEvent": [
+                {"target": "Baby", "component": "ItemChecker", "operation": "AssignTask", "args": ["bottle"]},
+                {"target": "Baby", "component": "ItemChecker", "operation": "ShowBabyCloud", "args": [True]}]}]},
+        {"name": "Interaction", "components": [
+            {"type": "PickableObjManager",
+             "bottleContainer": "Mother/Hands/Bottle", "pacifierContainer": "Mother/Hands/Pacifier",
+             "planeContainer": "Mother/Hands/Plane", "trainContainer": "Mother/Hands/Train",
+             "bearContainer": "Mother/Hands/Bear", "babyContainer": "Mother/BabyHold",
+             "pickUpBtn": "HUD/PickUpButton", "dropBtn": "HUD/DropButton", "useBtn": "HUD/UseButton",
+             "aimAnimation": "HUD/Crosshair", "objName": "HUD/ObjectName", "rayDistance": 8,
+             "babyItemChecker": "Baby"}]},
+        hud(),
+    ]
+
+
+def main():
+    for name, tpl in templates().items():
+        with open(os.path.join(CONTENT, "templates", name + ".json"), "w") as f:
+            json.dump(tpl, f, indent=1)
+            f.write("\n")
+    with open(os.path.join(CONTENT, "scenes", "House.json"), "w") as f:
+        json.dump({"objects": scene()}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
