@@ -207,7 +207,7 @@ def scene():
         box("bed", (0, 0.55, 0), (1.2, 0.1, 0.7), [0.8, 0.9, 1.0, 1], tag="Baby"),
         {"name": "CribAnchor", "position": [0, 0.62, 0], "rotation": [0, 90, 0]},
     ])
-    chair = group("Baby Chair", (-3.0, 0, -3.3), [
+    chair = group("Baby Chair", (-3.0, 0, -3.6), [
         box("Legs", (0, 0.2, 0), (0.5, 0.4, 0.5), [0.95, 0.75, 0.4, 1]),
         box("chair", (0, 0.42, 0), (0.6, 0.06, 0.6), [0.98, 0.85, 0.55, 1], tag="Baby"),
         box("Back", (-0.28, 0.7, 0), (0.06, 0.5, 0.6), [0.98, 0.85, 0.55, 1], collider=False),
@@ -229,10 +229,10 @@ def scene():
         {"template": "Plane", "position": [-2.4, 0.6, 5.6]},
         {"template": "Train", "position": [-1.6, 0.6, 5.6]},
         {"template": "Bear", "position": [-6.5, 0.8, -2.2]},
-        {"template": "Baby", "position": [-3.0, 0.45, -3.3], "rotation": [0, 90, 0], "overrides": [
+        {"template": "Baby", "position": [-3.0, 0.45, -3.6], "rotation": [0, 90, 0], "overrides": [
             {"path": "", "component": "ItemChecker",
              "fields": {"babyCrib": "Crib/CribAnchor", "babyChair": "Baby Chair/ChairAnchor"}}]},
-        station("MilkStation", (7.4, 0.9, -3.3), 0, False, (-1.6, 0.1, 0), (0.0, 0.02, 0.4), (-0.15, 0.02, 0.0)),
+        station("MilkStation", (7.4, 0.9, -3.6), 0, False, (-1.6, 0.1, 0), (0.0, 0.02, 0.4), (-0.15, 0.02, 0.0)),
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
         {"template": "Mother", "position": [4.0, 0, -3.6], "rotation": [0, 0, 0], "layer": 2,
          "children": [

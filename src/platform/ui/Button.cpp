@@ -1,5 +1,7 @@
 #include "platform/ui/Button.hpp"
 
+#include "platform/runtime/Engine.hpp"
+
 namespace platform {
 
 void Button::Describe(TypeInfo<Button>& t) {
@@ -25,6 +27,16 @@ void Button::OnPointerUp(const UiPointerEvent& e) {
     if (!press->Held || e.PointerId != press->Pointer) return;
     press.Value = {};
     if (e.Over && e.Interactable) OnClick.Invoke();
+}
+
+void Button::OnDisable() {
+    Engine* engine = Engine::CurrentOrNull();
+    disabledInFrame = engine ? engine->GetTime().FrameCount() : 0;
+}
+
+void Button::OnEnable() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine || engine->GetTime().FrameCount() != disabledInFrame) press.Value = {};
 }
 
 } // namespace platform

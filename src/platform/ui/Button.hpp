@@ -24,7 +24,10 @@ class Button : public Selectable {
     void OnPointerUp(const UiPointerEvent& e) override;
     bool ShowsPressed() const override { return press->Held && press->Over; }
     bool TracksHover() const override { return true; }
-    void OnDisable() override { press.Value = {}; }
+    // Game code may hide a button and show it again within one frame (the aiming does, every
+    // frame): a press survives that, and only a hide that lasts past the frame drops it.
+    void OnDisable() override;
+    void OnEnable() override;
 
   private:
     struct Press {
@@ -33,6 +36,7 @@ class Button : public Selectable {
         int Pointer = MousePointerId;
     };
     Transient<Press> press;
+    std::uint64_t disabledInFrame = 0;
 };
 
 } // namespace platform
