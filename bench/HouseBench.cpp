@@ -1,0 +1,67 @@
+// The House, headless: one frame with the mother walking and aiming (the interaction
+// manager's ray every frame, the baby, the stations, physics), as a distribution; and a whole
+// minute of play against the clock.
+
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/ScriptedInput.hpp"
+#include "support/TestWorld.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace platform;
+using Clock = std::chrono::steady_clock;
+
+bool LoadWalkingHouse(testing_support::TestWorld& w, benchmark::State& state) {
+    if (!w.Scenes().LoadScene("House")) {
+        state.SkipWithError("House does not load");
+        return false;
+    }
+    // Forward with a slow turn: she walks the kitchen, bumps into things and aims at them.
+    ScriptedInput walk;
+    walk.Axis(0, 100000000, AxisId::Vertical, 1.0f).Axis(0, 100000000, AxisId::MouseX, 0.25f);
+    EnsureInput(w.Engine()).AttachScript(walk);
+    w.RunFrames(60);
+    return true;
+}
+
+void BM_HouseFrame(benchmark::State& state) {
+    testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
+    if (!LoadWalkingHouse(w, state)) return;
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        w.Step();
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.SetLabel("goal: p99 at most 4000 us");
+}
+BENCHMARK(BM_HouseFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HouseMinuteHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
+        if (!LoadWalkingHouse(w, state)) return;
+        const auto start = Clock::now();
+        w.RunFrames(3600);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.counters["times_real_time"] = 60.0 / seconds;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.SetLabel("goal: at least 50 times real time, under 256 MB");
+}
+BENCHMARK(BM_HouseMinuteHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
