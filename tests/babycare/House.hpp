@@ -40,7 +40,7 @@ struct Event {
 };
 
 class House {
-public:
+  public:
     static constexpr double Dt = 1.0 / 60.0;
     inline static const char* const Ids[] = {"bottle", "pacifier", "plane", "train", "bear", "baby"};
 
@@ -71,7 +71,8 @@ public:
 
     House() {
         for (const char* clip : {"coo1", "coo2", "happy", "cry"})
-            testing_support::WriteWav(w.Content().Path() / "sounds" / (std::string(clip) + ".wav"), {.Seconds = 0.5});
+            testing_support::WriteWav(w.Content().Path() / "sounds" / (std::string(clip) + ".wav"),
+                                      {.Seconds = 0.5});
         audio = dynamic_cast<NullAudioBackend*>(&EnsureAudio(w.Engine()).Backend());
         w.Content().Write("assets/Crosshair.json", R"({"type": "AnimatorController",
             "Parameters": [{"Name": "isPickable", "Type": "Bool"}],
@@ -138,7 +139,9 @@ public:
 
         Nook::LevelBridge::CurrentActivityFailedHandler = [this] { Note("failed", failures); };
         Nook::LevelBridge::CheckProgressHandler = [this] { Note("task counted", progress); };
-        Nook::LevelBridge::CheckAllTaskCompleteHandler = [this] { Note("all tasks checked", completeChecks); };
+        Nook::LevelBridge::CheckAllTaskCompleteHandler = [this] {
+            Note("all tasks checked", completeChecks);
+        };
         Nook::HudBridge::ChangeErrorHandler = [this](const std::string& s) { errors.push_back(s); };
         ItemChecker::currentTask = "bottle";
         w.Step();
@@ -156,7 +159,8 @@ public:
     }
 
     // A floating pickable object with a body, a box and its item data.
-    GameObject& Item(const std::string& name, const std::string& id, glm::vec3 at, const std::string& tag = "Pickable") {
+    GameObject& Item(const std::string& name, const std::string& id, glm::vec3 at,
+                     const std::string& tag = "Pickable") {
         GameObject& o = w.Create(name);
         o.SetTag(tag);
         o.transform().SetPosition(at);
@@ -212,11 +216,12 @@ public:
     }
     int CountOf(const std::string& what) const {
         int n = 0;
-        for (const Event& e : events) n += e.What == what;
+        for (const Event& e : events)
+            n += e.What == what;
         return n;
     }
 
-private:
+  private:
     double clockStart = 0.0;
     std::string lastAction;
     std::map<VoiceId, double> seen; // voice -> offset last frame

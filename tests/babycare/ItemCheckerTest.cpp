@@ -106,12 +106,14 @@ TEST_P(RejectionTimeline, CriesThenFailsTheActivity) {
     EXPECT_EQ(h.failures, 1);
     ASSERT_EQ(h.checker->BabyObjects.size(), 1u) << "a rejected item stays with the baby";
     EXPECT_EQ(h.checker->BabyObjects[0].Get(), &item);
-    EXPECT_EQ(item.transform().Parent()->gameObject().Name(), std::string(c.Id) == "bottle" ? "BabyBottle" : "BabyPlane");
+    EXPECT_EQ(item.transform().Parent()->gameObject().Name(),
+              std::string(c.Id) == "bottle" ? "BabyBottle" : "BabyPlane");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RejectionTimeline,
                          ::testing::Values(RejectCase{"WrongItem", "plane", 2.5, 4.3, "it is not bottle"},
-                                           RejectCase{"EmptyBottle", "bottle", 1.5, 3.3, "bottle not full bottle"}),
+                                           RejectCase{"EmptyBottle", "bottle", 1.5, 3.3,
+                                                      "bottle not full bottle"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ItemChecker, ARejectedItemStaysEntryZeroAndIsJudgedAgain) {
@@ -145,11 +147,12 @@ TEST(ItemChecker, AssignTaskShowsThePictureOfEachRequest) {
     auto& cloud = h.w.Create("Cloud").AddComponent<SpriteRenderer>();
     h.checker->requiredItemSprite = &cloud;
     std::map<std::string, ItemChecker::Sprite*> slots = {
-        {"bottle", &h.checker->bottleSprite}, {"pacifier", &h.checker->pacifierSprite},
+        {"bottle", &h.checker->bottleSprite},  {"pacifier", &h.checker->pacifierSprite},
         {"plane", &h.checker->planeToySprite}, {"train", &h.checker->trainToySprite},
         {"bear", &h.checker->bearToySprite},   {"sleep", &h.checker->sleepSprite}};
     const std::vector<std::uint8_t> pixel = {255, 255, 255, 255};
-    for (auto& [task, slot] : slots) *slot = Texture::FromPixels(task, 1, 1, pixel);
+    for (auto& [task, slot] : slots)
+        *slot = Texture::FromPixels(task, 1, 1, pixel);
     for (auto& [task, slot] : slots) {
         h.checker->AssignTask(task);
         EXPECT_EQ(ItemChecker::currentTask, task);
@@ -215,7 +218,8 @@ TEST(PlayRandomSound, PlaysOneOfItsClipsEveryElevenSeconds) {
         at.push_back(e.At);
     }
     ASSERT_EQ(at.size(), 4u) << "at 0, 11, 22 and 33 s";
-    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], 11.0 * i, i * Frame + Slack);
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_NEAR(at[i], 11.0 * i, i * Frame + Slack);
     speaker.SetActive(false);
     h.Run(12.0);
     EXPECT_EQ(h.events.size(), 4u) << "silent while inactive";

@@ -65,11 +65,14 @@ TEST(NurseryScene, WashTheBottleAndFeedTheBabyThroughTheScenesButtons) {
     w.WriteScene("Nursery", Nursery);
     w.Content().Write("build.json", R"({"scenes": ["Nursery"]})");
     const bool loaded = w.Scenes().LoadScene("Nursery");
-    for (const auto& e : w.Log().Entries()) if (e.Level == LogLevel::Error) ADD_FAILURE() << e.Text;
+    for (const auto& e : w.Log().Entries())
+        if (e.Level == LogLevel::Error) ADD_FAILURE() << e.Text;
     ASSERT_TRUE(loaded);
     EXPECT_EQ(w.Log().ErrorCount(), 0u);
     w.Step();
-    auto click = [&](const char* name) { w.World().Find("Hud/" + std::string(name))->GetComponent<Button>()->OnClick.Invoke(); };
+    auto click = [&](const char* name) {
+        w.World().Find("Hud/" + std::string(name))->GetComponent<Button>()->OnClick.Invoke();
+    };
     auto aim = [&](const char* name) {
         w.World().Find("Main Camera")->transform().LookAt(w.World().Find(name)->transform().Position());
         w.Step();

@@ -6,7 +6,9 @@ using namespace babycare_test;
 
 namespace {
 
-bool Shown(const Button* b) { return b->gameObject().ActiveSelf(); }
+bool Shown(const Button* b) {
+    return b->gameObject().ActiveSelf();
+}
 
 } // namespace
 
@@ -20,7 +22,7 @@ TEST(PickableObjManager, FirstFrameHidesThePickUpAndUseButtonsButNotDrop) {
 // What the aim shows for each state of the hands and kind of target.
 struct AimCase {
     const char* Name;
-    const char* Hands; // "free", "item", "baby"
+    const char* Hands;  // "free", "item", "baby"
     const char* Target; // "pickable", "baby", "bed"
     bool PickUpShown;
     bool UseShown;
@@ -40,7 +42,9 @@ TEST_P(Aiming, ShowsTheRightButtonOnlyWhileTheTargetIsAimedAt) {
     bed.AddComponent<BoxCollider>();
     if (std::string(c.Hands) == "item") h.Hold(held);
     if (std::string(c.Hands) == "baby") h.Hold(*h.baby);
-    GameObject& target = std::string(c.Target) == "pickable" ? bottle : std::string(c.Target) == "baby" ? *h.baby : bed;
+    GameObject& target = std::string(c.Target) == "pickable" ? bottle
+                         : std::string(c.Target) == "baby"   ? *h.baby
+                                                             : bed;
     GameObject* currBefore = h.hands->currObj.Get();
 
     h.AimAt(target);
@@ -78,16 +82,16 @@ TEST_P(Aiming, ShowsTheRightButtonOnlyWhileTheTargetIsAimedAt) {
     EXPECT_FALSE(h.crosshair->GetBool("isPickable"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HandsAndTargets, Aiming,
-    ::testing::Values(AimCase{"FreeHandsOnPickable", "free", "pickable", true, false, true},
-                      AimCase{"FreeHandsOnBaby", "free", "baby", true, false, true},
-                      AimCase{"FreeHandsOnBed", "free", "bed", false, false, false},
-                      AimCase{"ItemOnPickable", "item", "pickable", false, false, false},
-                      AimCase{"ItemOnBaby", "item", "baby", false, true, true},
-                      AimCase{"ItemOnBed", "item", "bed", false, false, false},
-                      AimCase{"BabyOnBed", "baby", "bed", false, true, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(HandsAndTargets, Aiming,
+                         ::testing::Values(AimCase{"FreeHandsOnPickable", "free", "pickable", true, false,
+                                                   true},
+                                           AimCase{"FreeHandsOnBaby", "free", "baby", true, false, true},
+                                           AimCase{"FreeHandsOnBed", "free", "bed", false, false, false},
+                                           AimCase{"ItemOnPickable", "item", "pickable", false, false, false},
+                                           AimCase{"ItemOnBaby", "item", "baby", false, true, true},
+                                           AimCase{"ItemOnBed", "item", "bed", false, false, false},
+                                           AimCase{"BabyOnBed", "baby", "bed", false, true, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PickableObjManager, AimingBeyondRayDistanceFindsNothing) {
     House h;
@@ -172,7 +176,8 @@ TEST_P(StationsOnPickUp, OpenByTheItemsFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, StationsOnPickUp,
-                         ::testing::Values(StationCase{false, false, false, false}, StationCase{true, false, true, false},
+                         ::testing::Values(StationCase{false, false, false, false},
+                                           StationCase{true, false, true, false},
                                            StationCase{true, true, true, true},
                                            StationCase{false, true, false, false}));
 
@@ -219,7 +224,8 @@ TEST(PickableObjManager, DropGivesTheItemBackToPhysicsAndKeepsItOnLayerNine) {
     EXPECT_LT(bottle.transform().Position().y, heldAt.y - 0.5f) << "it falls";
 
     h.Hold(bottle);
-    EXPECT_EQ(bottle.transform().Parent(), &h.handAnchor["bottle"]->transform()) << "picked up again as before";
+    EXPECT_EQ(bottle.transform().Parent(), &h.handAnchor["bottle"]->transform())
+        << "picked up again as before";
     EXPECT_TRUE(body->IsKinematic);
 }
 
@@ -305,7 +311,8 @@ TEST_P(Give, AttachesTheItemToTheBabysAnchorAndAsksForAVerdict) {
 INSTANTIATE_TEST_SUITE_P(EveryItem, Give,
                          ::testing::Values(GiveCase{"bottle", "BabyBottle", false},
                                            GiveCase{"pacifier", "BabyPacifier", false},
-                                           GiveCase{"plane", "BabyPlane", true}, GiveCase{"train", "BabyTrain", true},
+                                           GiveCase{"plane", "BabyPlane", true},
+                                           GiveCase{"train", "BabyTrain", true},
                                            GiveCase{"bear", "BabyBear", true}),
                          [](const auto& info) { return std::string(info.param.Id); });
 
@@ -360,7 +367,8 @@ TEST_P(PutBaby, PlacesTheBabyOnItsSpotAndFreesTheHands) {
     h.w.Step();
     h.hands->UseThisObject();
 
-    GameObject* anchor = std::string(c.Spot) == "bed" ? h.checker->babyCrib.Get() : h.checker->babyChair.Get();
+    GameObject* anchor =
+        std::string(c.Spot) == "bed" ? h.checker->babyCrib.Get() : h.checker->babyChair.Get();
     EXPECT_EQ(h.baby->transform().Parent(), &anchor->transform());
     EXPECT_EQ(h.baby->transform().LocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(h.babyBody->ActionPerforming, c.Action);
@@ -383,4 +391,6 @@ INSTANTIATE_TEST_SUITE_P(Spots, PutBaby,
                          ::testing::Values(SpotCase{"bed", "sleep", "sleep", false, 1},
                                            SpotCase{"bed", "bottle", "sleep", false, 0},
                                            SpotCase{"chair", "sleep", "baby_sit", true, 0}),
-                         [](const auto& info) { return std::string(info.param.Spot) + "_" + info.param.Task; });
+                         [](const auto& info) {
+                             return std::string(info.param.Spot) + "_" + info.param.Task;
+                         });

@@ -111,7 +111,8 @@ TEST(UseItem, WashMarksTheItemAtOnceGlidesItAndFreesTheHands) {
     EXPECT_TRUE(h.w.Log().Contains("At wash station"));
     h.w.RunFor(0.5);
     const glm::vec3 half = bottle.transform().Position();
-    EXPECT_NEAR(glm::length(half - glm::mix(start, TargetAt, 0.5f)), 0.0f, 0.1f) << "half way after half the glide";
+    EXPECT_NEAR(glm::length(half - glm::mix(start, TargetAt, 0.5f)), 0.0f, 0.1f)
+        << "half way after half the glide";
     h.w.RunFor(0.6);
     EXPECT_NEAR(glm::length(bottle.transform().Position() - TargetAt), 0.0f, 1e-3f);
     EXPECT_EQ(bottle.transform().LocalRotation(), glm::quat(1, 0, 0, 0));

@@ -38,7 +38,8 @@ struct Stage {
         gm = &w.Create("GameManager").AddComponent<Nook::GameManager>();
         gm->Player = &mother->transform();
         spot = &w.Create("Spot");
-        spot->transform().SetPositionAndRotation({3, 0, 4}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        spot->transform().SetPositionAndRotation({3, 0, 4},
+                                                 glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
         action = &w.Create("SitDown").AddComponent<ActionTrigger>();
         action->ActionToPerform = "Sit";
         action->IsPlayer = true;

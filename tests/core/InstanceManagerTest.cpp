@@ -62,7 +62,8 @@ struct Scenes {
         HudBridge::ChangeHintHandler = HudBridge::ChangeTaskHandler = nullptr;
         HudBridge::ChangeErrorHandler = HudBridge::ChangeLevelHandler = nullptr;
         HudBridge::PressButtonHandler = HudBridge::SkipLevelHandler = nullptr;
-        HudBridge::PausePanelSource = HudBridge::NextLevelBtnSource = HudBridge::RandomLevelBtnSource = nullptr;
+        HudBridge::PausePanelSource = HudBridge::NextLevelBtnSource = HudBridge::RandomLevelBtnSource =
+            nullptr;
     }
 };
 
@@ -78,7 +79,7 @@ TEST(InstanceManager, ForwardsTheHudOperations) {
     s.env->ShowAds();
     s.env->ShowRewarded();
     EXPECT_EQ(s.calls, (std::vector<std::string>{"hint Find the bottle", "task Feed the baby", "error Oops!",
-                                                  "level Level 3", "click", "skip"}));
+                                                 "level Level 3", "click", "skip"}));
 }
 
 TEST(InstanceManager, PauseShowsThePanelAndHidesTheCutsceneCanvas) {
@@ -91,7 +92,8 @@ TEST(InstanceManager, PauseShowsThePanelAndHidesTheCutsceneCanvas) {
 
 TEST(InstanceManager, SwitchPlayerHidesAndShowsTheWholeCharacter) {
     Scenes s;
-    GameObject* body = s.player->transform().GetChild(0) ? &s.player->transform().GetChild(0)->gameObject() : nullptr;
+    GameObject* body =
+        s.player->transform().GetChild(0) ? &s.player->transform().GetChild(0)->gameObject() : nullptr;
     ASSERT_NE(body, nullptr);
     s.env->SwitchPlayer(false);
     EXPECT_FALSE(s.player->ActiveSelf());

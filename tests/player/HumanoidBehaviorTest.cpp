@@ -85,7 +85,8 @@ TEST(HumanoidBehavior, ClipEventsReachTheActionsCallbacksFirstMatchOnly) {
     const char* names[] = {"Step", "Kiss", "Step"};
     for (int i = 0; i < 3; ++i) {
         callbacks.AnimationCallBacks[i].EventCallBack = names[i];
-        callbacks.AnimationCallBacks[i].OnEventCallBack.AddListener([&heard, i] { heard.push_back(std::to_string(i)); });
+        callbacks.AnimationCallBacks[i].OnEventCallBack.AddListener(
+            [&heard, i] { heard.push_back(std::to_string(i)); });
     }
     ActionTrigger& wave = c.Action("Wave");
     c.body->ActionEvents("Step");
