@@ -35,7 +35,9 @@ void ItemChecker::Describe(platform::TypeInfo<ItemChecker>& t) {
     t.Operation<&ItemChecker::CheckItem>("CheckItem");
 }
 
-void ItemChecker::Start() { audiosos = GetComponent<platform::AudioSource>(); }
+void ItemChecker::Start() {
+    audiosos = GetComponent<platform::AudioSource>();
+}
 
 void ItemChecker::ShowPicture(const Sprite& sprite) {
     if (requiredItemSprite) requiredItemSprite->Sprite = sprite;
@@ -43,13 +45,20 @@ void ItemChecker::ShowPicture(const Sprite& sprite) {
 
 void ItemChecker::AssignTask(const std::string& task) {
     currentTask = task;
-    if (task == "bottle") ShowPicture(bottleSprite);
-    else if (task == "pacifier") ShowPicture(pacifierSprite);
-    else if (task == "plane") ShowPicture(planeToySprite);
-    else if (task == "train") ShowPicture(trainToySprite);
-    else if (task == "bear") ShowPicture(bearToySprite);
-    else if (task == "sleep") ShowPicture(sleepSprite);
-    else platform::Log("Sprite not set.");
+    if (task == "bottle")
+        ShowPicture(bottleSprite);
+    else if (task == "pacifier")
+        ShowPicture(pacifierSprite);
+    else if (task == "plane")
+        ShowPicture(planeToySprite);
+    else if (task == "train")
+        ShowPicture(trainToySprite);
+    else if (task == "bear")
+        ShowPicture(bearToySprite);
+    else if (task == "sleep")
+        ShowPicture(sleepSprite);
+    else
+        platform::Log("Sprite not set.");
 }
 
 void ItemChecker::ShowBabyCloud(bool state) {
@@ -82,7 +91,9 @@ void ItemChecker::Play(const std::string& clip) {
     if (audiosos) audiosos->PlayOneShot(clip);
 }
 
-void ItemChecker::PlaySound() { Play(cooSound2); }
+void ItemChecker::PlaySound() {
+    Play(cooSound2);
+}
 
 void ItemChecker::CheckItem() {
     Play(cooSound1);

@@ -19,7 +19,7 @@
 #include <vector>
 
 class ItemChecker : public platform::Behaviour {
-public:
+  public:
     static constexpr float VerdictDelay = 1.5f;      // seconds from the give to the verdict
     static constexpr float WrongItemCryDelay = 1.0f; // cry sound to crying action, wrong item
     static constexpr float CryToFailure = 1.8f;
@@ -68,7 +68,7 @@ public:
     // The character on `who` performs `action` through its action trigger.
     static void Perform(platform::GameObject& who, const std::string& action);
 
-private:
+  private:
     void Play(const std::string& clip);
     void ShowPicture(const Sprite& sprite);
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 class Items : public platform::Behaviour {
-public:
+  public:
     std::string id;
     platform::Ref<platform::GameObject> item; // its animator runs once the item is washed
     bool washable = false;
@@ -25,6 +25,6 @@ public:
 };
 
 class PickableTable : public platform::Behaviour {
-public:
+  public:
     static void Describe(platform::TypeInfo<PickableTable>&) {}
 };

@@ -53,7 +53,9 @@ void PickableObjManager::Start() {
     SetShown(useBtn.Get(), false);
 }
 
-void PickableObjManager::Update() { Aim(); }
+void PickableObjManager::Update() {
+    Aim();
+}
 
 void PickableObjManager::SetShown(platform::Button* button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
@@ -108,7 +110,9 @@ void PickableObjManager::Aim() {
     }
 }
 
-void PickableObjManager::PickThisObject() { StartRoutine(PickUpObjWait()); }
+void PickableObjManager::PickThisObject() {
+    StartRoutine(PickUpObjWait());
+}
 
 platform::Routine PickableObjManager::PickUpObjWait() {
     if (!currObj) {
@@ -130,7 +134,8 @@ platform::Routine PickableObjManager::PickUpObjWait() {
         }
     }
     platform::Log("PickThisObject() was invoked!");
-    if (Nook::GameManager* gm = Nook::GameManager::Instance(); gm && gm->animator) gm->animator->Play("Pickup");
+    if (Nook::GameManager* gm = Nook::GameManager::Instance(); gm && gm->animator)
+        gm->animator->Play("Pickup");
     if (Nook::CameraManager* cams = Nook::CameraManager::Instance()) cams->Shake();
 
     co_await platform::WaitSeconds(PickUpDelay);
@@ -150,12 +155,18 @@ void PickableObjManager::SetPickedItemPosition() {
     const Items* data = PickedItems.front()->GetComponent<Items>();
     const std::string id = data ? data->id : std::string();
     GameObject* anchor = nullptr;
-    if (id == "bottle") anchor = bottleContainer.Get();
-    else if (id == "pacifier") anchor = pacifierContainer.Get();
-    else if (id == "plane") anchor = planeContainer.Get();
-    else if (id == "train") anchor = trainContainer.Get();
-    else if (id == "bear") anchor = bearContainer.Get();
-    else if (id == "baby") anchor = babyContainer.Get();
+    if (id == "bottle")
+        anchor = bottleContainer.Get();
+    else if (id == "pacifier")
+        anchor = pacifierContainer.Get();
+    else if (id == "plane")
+        anchor = planeContainer.Get();
+    else if (id == "train")
+        anchor = trainContainer.Get();
+    else if (id == "bear")
+        anchor = bearContainer.Get();
+    else if (id == "baby")
+        anchor = babyContainer.Get();
     if (!anchor) {
         platform::Log("Container not found!");
         return;
@@ -213,8 +224,10 @@ void PickableObjManager::UseThisObject() {
         }
         isBaby = false;
         baby = PickedItems.front();
-        if (lookingAtKey == "bed") PutBabyToSleep();
-        else PutBabyDown();
+        if (lookingAtKey == "bed")
+            PutBabyToSleep();
+        else
+            PutBabyDown();
         return;
     }
     ItemChecker* checker = CheckerOf(baby.Get());
@@ -244,11 +257,16 @@ void PickableObjManager::GiveToBaby() {
     const std::string id = data ? data->id : std::string();
     GameObject* anchor = nullptr;
     bool toy = false;
-    if (id == "bottle") anchor = checker->bottleContainer.Get();
-    else if (id == "pacifier") anchor = checker->pacifierContainer.Get();
-    else if (id == "plane") anchor = checker->planeToyContainer.Get(), toy = true;
-    else if (id == "train") anchor = checker->trainToyContainer.Get(), toy = true;
-    else if (id == "bear") anchor = checker->bearToyContainer.Get(), toy = true;
+    if (id == "bottle")
+        anchor = checker->bottleContainer.Get();
+    else if (id == "pacifier")
+        anchor = checker->pacifierContainer.Get();
+    else if (id == "plane")
+        anchor = checker->planeToyContainer.Get(), toy = true;
+    else if (id == "train")
+        anchor = checker->trainToyContainer.Get(), toy = true;
+    else if (id == "bear")
+        anchor = checker->bearToyContainer.Get(), toy = true;
     if (!anchor) {
         platform::Log("Position not found!");
         return;
@@ -304,11 +322,13 @@ void PickableObjManager::RemoveFromList() {
 void PickableObjManager::MoveToLayer(Transform* root, int layer) {
     if (!root) return;
     root->gameObject().SetLayer(layer);
-    for (Transform* child : root->Children()) MoveToLayer(child, layer);
+    for (Transform* child : root->Children())
+        MoveToLayer(child, layer);
 }
 
 void PickableObjManager::RemovePicked(const GameObject* obj) {
-    auto it = std::find_if(PickedItems.begin(), PickedItems.end(), [obj](const auto& r) { return r.Get() == obj; });
+    auto it =
+        std::find_if(PickedItems.begin(), PickedItems.end(), [obj](const auto& r) { return r.Get() == obj; });
     if (it != PickedItems.end()) PickedItems.erase(it);
 }
 

@@ -23,7 +23,7 @@ class ItemChecker;
 class Items;
 
 class PickableObjManager : public platform::Behaviour, public Nook::SingleInstance<PickableObjManager> {
-public:
+  public:
     static constexpr int HeldLayer = 9;
     static constexpr float PickUpDelay = 0.1f; // seconds between the pick-up animation and the attach
 
@@ -71,7 +71,7 @@ public:
     void SetPickedItemPosition();
     static void MoveToLayer(platform::Transform* root, int layer);
 
-private:
+  private:
     void Aim();
     void ShowAimed(platform::Transform& node, platform::Button* button);
     std::string LabelDescription() const;

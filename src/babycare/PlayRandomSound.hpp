@@ -11,7 +11,7 @@
 #include <vector>
 
 class PlayRandomSound : public platform::Behaviour {
-public:
+  public:
     static constexpr float Interval = 11.0f; // seconds between clips
 
     platform::Ref<platform::AudioSource> audiosos;
@@ -21,6 +21,6 @@ public:
     void Start() override { Pick(); }
     platform::Routine PlayRandomSfx(int i);
 
-private:
+  private:
     void Pick();
 };

@@ -36,9 +36,12 @@ void UseItem::Wash() {
     item = hands->PickedItems.front();
     hands->UnparentThisObject();
     const Items* d = item->GetComponent<Items>();
-    if (washStation && d && d->washable && !d->isWashed) StartRoutine(WashObjRoutine());
-    else if (milkStation && d && d->canBeFilled) StartRoutine(FillMilk());
-    else Nook::HudBridge::ChangeError("Oops!");
+    if (washStation && d && d->washable && !d->isWashed)
+        StartRoutine(WashObjRoutine());
+    else if (milkStation && d && d->canBeFilled)
+        StartRoutine(FillMilk());
+    else
+        Nook::HudBridge::ChangeError("Oops!");
 }
 
 void UseItem::StartWaterFx(bool on) {
@@ -49,9 +52,9 @@ void UseItem::StartWaterFx(bool on) {
 
 float UseItem::GlideSeconds() {
     if (lerpDuration <= LongestLerp) return lerpDuration;
-    platform::LogWarning("UseItem on '" + gameObject().Name() + "': lerpDuration " + std::to_string(lerpDuration) +
-                         " s is longer than the station holds the item; gliding " + std::to_string(LongestLerp) +
-                         " s");
+    platform::LogWarning(
+        "UseItem on '" + gameObject().Name() + "': lerpDuration " + std::to_string(lerpDuration) +
+        " s is longer than the station holds the item; gliding " + std::to_string(LongestLerp) + " s");
     return LongestLerp;
 }
 
@@ -98,7 +101,8 @@ platform::Routine UseItem::LerpPosition(glm::vec3 targetPosition, float duration
     const glm::vec3 start = item->transform().Position();
     while (elapsed < duration) {
         if (!item) co_return;
-        item->transform().SetPosition(glm::mix(start, targetPosition, std::clamp(elapsed / duration, 0.0f, 1.0f)));
+        item->transform().SetPosition(
+            glm::mix(start, targetPosition, std::clamp(elapsed / duration, 0.0f, 1.0f)));
         item->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
         elapsed += platform::Engine::Current().GetTime().DeltaTime();
         co_await platform::NextFrame();
@@ -113,7 +117,8 @@ platform::Routine UseItem::LerpFinal(glm::vec3 targetPosition, float duration) {
     const glm::vec3 start = item->transform().Position();
     while (elapsed < duration) {
         if (!item) co_return;
-        item->transform().SetPosition(glm::mix(start, targetPosition, std::clamp(elapsed / duration, 0.0f, 1.0f)));
+        item->transform().SetPosition(
+            glm::mix(start, targetPosition, std::clamp(elapsed / duration, 0.0f, 1.0f)));
         elapsed += platform::Engine::Current().GetTime().DeltaTime();
         co_await platform::NextFrame();
     }

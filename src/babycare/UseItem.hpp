@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 
 class UseItem : public platform::Behaviour {
-public:
+  public:
     static constexpr float StationHold = 5.0f;   // seconds the station holds the item
     static constexpr float PauseAtTarget = 2.0f; // seconds at the station's point
     static constexpr float FinalGlide = 1.0f;    // seconds to the resting point
@@ -42,7 +42,7 @@ public:
     platform::Routine LerpPosition(glm::vec3 targetPosition, float duration);
     platform::Routine LerpFinal(glm::vec3 targetPosition, float duration);
 
-private:
+  private:
     void StartWaterFx(bool on);
     float GlideSeconds();
 };

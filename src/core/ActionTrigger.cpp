@@ -62,7 +62,8 @@ void ActionTrigger::AddUpdate() {
     if (joined) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) {
-        platform::LogWarning("ActionTrigger on '" + gameObject().Name() + "': no game manager to tick the move");
+        platform::LogWarning("ActionTrigger on '" + gameObject().Name() +
+                             "': no game manager to tick the move");
         return;
     }
     gm->m_TickUpdate.Join<&ActionTrigger::TickUpdate>(this);

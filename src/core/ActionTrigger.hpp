@@ -18,12 +18,12 @@ class HumanoidBehavior;
 
 // A hand-placement state switched with an action; the inverse-kinematics helpers derive from it.
 class IkSwitch : public platform::Behaviour {
-public:
+  public:
     virtual void SetIk(bool status) = 0;
 };
 
 class ActionTrigger : public platform::Behaviour, public IUpdateOptimizer {
-public:
+  public:
     bool IsPlayer = false;
     std::string ActionToPerform = "None";
     platform::Ref<HumanoidBehavior> Behavior;
@@ -50,7 +50,7 @@ public:
 
     bool InUpdateList() const { return joined; }
 
-private:
+  private:
     bool joined = false;
 };
 

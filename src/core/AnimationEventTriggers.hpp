@@ -18,7 +18,7 @@ struct AnimationEvents {
 };
 
 class AnimationEventTriggers : public platform::Behaviour {
-public:
+  public:
     std::vector<AnimationEvents> AnimationCallBacks;
 
     static void Describe(platform::TypeInfo<AnimationEventTriggers>& t);

@@ -44,14 +44,18 @@ struct HudBridge {
     static platform::GameObject* NextLevelBtn() { return Find(NextLevelBtnSource, "NextLevelBtn"); }
     static platform::GameObject* RandomLevelBtn() { return Find(RandomLevelBtnSource, "RandomLevelBtn"); }
 
-private:
+  private:
     static void Text(const TextHandler& h, const char* what, const std::string& s) {
-        if (h) h(s);
-        else WarnOnce(std::string("HUD: no HUD manager yet, ") + what + " skipped");
+        if (h)
+            h(s);
+        else
+            WarnOnce(std::string("HUD: no HUD manager yet, ") + what + " skipped");
     }
     static void Call(const std::function<void()>& h, const char* what) {
-        if (h) h();
-        else WarnOnce(std::string("HUD: no HUD manager yet, ") + what + " skipped");
+        if (h)
+            h();
+        else
+            WarnOnce(std::string("HUD: no HUD manager yet, ") + what + " skipped");
     }
     static platform::GameObject* Find(const std::function<platform::GameObject*()>& h, const char* what) {
         platform::GameObject* found = h ? h() : nullptr;

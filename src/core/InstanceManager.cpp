@@ -26,10 +26,18 @@ void InstanceManager::Awake() {
     if (!_Instance) _Instance = this;
 }
 
-void InstanceManager::ChangeHint(const std::string& str) { HudBridge::ChangeHint(str); }
-void InstanceManager::ChangeTask(const std::string& str) { HudBridge::ChangeTask(str); }
-void InstanceManager::ChangeError(const std::string& str) { HudBridge::ChangeError(str); }
-void InstanceManager::ChangeLevel(const std::string& str) { HudBridge::ChangeLevel(str); }
+void InstanceManager::ChangeHint(const std::string& str) {
+    HudBridge::ChangeHint(str);
+}
+void InstanceManager::ChangeTask(const std::string& str) {
+    HudBridge::ChangeTask(str);
+}
+void InstanceManager::ChangeError(const std::string& str) {
+    HudBridge::ChangeError(str);
+}
+void InstanceManager::ChangeLevel(const std::string& str) {
+    HudBridge::ChangeLevel(str);
+}
 
 void InstanceManager::SkipLevel() {
     HudBridge::PressButton();

@@ -12,7 +12,7 @@
 namespace Nook {
 
 class InstanceManager : public platform::Behaviour {
-public:
+  public:
     platform::Ref<platform::GameObject> WashStation;
     platform::Ref<platform::GameObject> MilkStation;
     platform::Ref<platform::GameObject> TimelineCanvas;
@@ -36,7 +36,7 @@ public:
     void ShowAds() {}
     void ShowRewarded() {}
 
-private:
+  private:
     static inline platform::Ref<InstanceManager> _Instance;
 };
 

@@ -25,10 +25,12 @@ struct LevelBridge {
         Call(CheckAllTaskCompleteHandler, "no task manager yet, CheckAllTaskComplete skipped");
     }
 
-private:
+  private:
     static void Call(const std::function<void()>& h, const char* missing) {
-        if (h) h();
-        else WarnOnce(std::string("LEVEL: ") + missing);
+        if (h)
+            h();
+        else
+            WarnOnce(std::string("LEVEL: ") + missing);
     }
 };
 

@@ -9,9 +9,14 @@
 
 namespace Nook {
 
-inline void WarnOnce(const std::string& text) {
+// The texts already warned about; tests clear it to see the warning again.
+inline std::set<std::string>& WarnedTexts() {
     static std::set<std::string> said;
-    if (said.insert(text).second) platform::LogWarning(text);
+    return said;
+}
+
+inline void WarnOnce(const std::string& text) {
+    if (WarnedTexts().insert(text).second) platform::LogWarning(text);
 }
 
 } // namespace Nook

@@ -16,7 +16,7 @@ namespace Nook {
 class ActionTrigger;
 
 class HumanoidBehavior : public platform::Behaviour {
-public:
+  public:
     static constexpr float ActionFadeSeconds = 0.1f;
 
     std::string CharacterName;
@@ -35,7 +35,7 @@ public:
     void StopAction();
     void ActionEvents(const std::string& str);
 
-private:
+  private:
     platform::Animator* FindAnimator();
 };
 
