@@ -51,7 +51,8 @@ struct Room {
 
 void BM_Aim_InteractionManagerFrame(benchmark::State& state) {
     Room r;
-    for (auto _ : state) r.hands->Update();
+    for (auto _ : state)
+        r.hands->Update();
     benchmark::DoNotOptimize(r.hands->currObj.Get());
 }
 BENCHMARK(BM_Aim_InteractionManagerFrame);
