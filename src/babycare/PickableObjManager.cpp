@@ -138,8 +138,12 @@ platform::Routine PickableObjManager::PickUpObjWait() {
         gm->animator->Play("Pickup");
     if (Nook::CameraManager* cams = Nook::CameraManager::Instance()) cams->Shake();
 
+    // Aiming at a baby spot during the wait moves currObj to the spot; the attach is for
+    // what was picked.
+    platform::Ref<GameObject> picked = currObj;
     co_await platform::WaitSeconds(PickUpDelay);
 
+    currObj = picked;
     if (!currObj) co_return;
     SetPickedItemPosition();
     currObj->transform().SetLocalPose(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));

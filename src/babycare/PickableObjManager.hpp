@@ -42,7 +42,7 @@ class PickableObjManager : public platform::Behaviour, public Nook::SingleInstan
     platform::Ref<platform::Text> objName;
     platform::LayerMask defaultLayer = 0;
     platform::LayerMask playerLayer = 0;
-    float rayDistance = 3.0f; // metres
+    float rayDistance = 0.0f; // metres; set in the scene
     platform::Ref<platform::Transform> _selection;
     platform::Ref<platform::GameObject> currObj;
     platform::Ref<platform::GameObject> baby;

@@ -25,7 +25,7 @@ class UseItem : public platform::Behaviour {
     platform::Ref<platform::ParticleSystem> runningWaterFx;
     platform::Ref<platform::Transform> target;
     platform::Ref<platform::Transform> finalPos;
-    float lerpDuration = 1.0f; // seconds; below 2
+    float lerpDuration = 0.0f; // seconds; set in the scene, below 2
     bool washStation = false;
     bool milkStation = false;
     platform::Ref<platform::GameObject> bottleCap;

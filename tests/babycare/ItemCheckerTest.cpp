@@ -86,9 +86,11 @@ TEST(ItemChecker, AcceptedItemTimeline) {
 
 struct RejectCase {
     const char* Name;
+    const char* Task;
     const char* Id;
     double CryAction, Failure;
-    const char* Log;
+    const char* Log; // empty: none
+    const char* Anchor;
 };
 
 class RejectionTimeline : public ::testing::TestWithParam<RejectCase> {};
@@ -96,25 +98,28 @@ class RejectionTimeline : public ::testing::TestWithParam<RejectCase> {};
 TEST_P(RejectionTimeline, CriesThenFailsTheActivity) {
     const RejectCase& c = GetParam();
     House h;
-    ItemChecker::currentTask = "bottle";
+    ItemChecker::currentTask = c.Task;
     GameObject& item = GiveItem(h, c.Id);
     h.Run(6.0);
     EXPECT_NEAR(h.FirstAt("sound cry"), 1.5, Slack);
     EXPECT_NEAR(h.FirstAt("action Cry"), c.CryAction, Slack);
     EXPECT_NEAR(h.FirstAt("failed"), c.Failure, Slack);
-    EXPECT_TRUE(h.w.Log().Contains(c.Log));
+    if (*c.Log) {
+        EXPECT_TRUE(h.w.Log().Contains(c.Log));
+    }
     EXPECT_EQ(h.failures, 1);
     ASSERT_EQ(h.checker->BabyObjects.size(), 1u) << "a rejected item stays with the baby";
     EXPECT_EQ(h.checker->BabyObjects[0].Get(), &item);
-    EXPECT_EQ(item.transform().Parent()->gameObject().Name(),
-              std::string(c.Id) == "bottle" ? "BabyBottle" : "BabyPlane");
+    EXPECT_EQ(item.transform().Parent()->gameObject().Name(), c.Anchor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RejectionTimeline,
-                         ::testing::Values(RejectCase{"WrongItem", "plane", 2.5, 4.3, "it is not bottle"},
-                                           RejectCase{"EmptyBottle", "bottle", 1.5, 3.3,
-                                                      "bottle not full bottle"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RejectionTimeline,
+    ::testing::Values(RejectCase{"WrongItem", "bottle", "plane", 2.5, 4.3, "it is not bottle", "BabyPlane"},
+                      RejectCase{"EmptyBottle", "bottle", "bottle", 1.5, 3.3, "bottle not full bottle",
+                                 "BabyBottle"},
+                      RejectCase{"UnwashedPacifier", "pacifier", "pacifier", 1.5, 3.3, "", "BabyPacifier"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ItemChecker, ARejectedItemStaysEntryZeroAndIsJudgedAgain) {
     House h;

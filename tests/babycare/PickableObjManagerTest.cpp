@@ -394,3 +394,18 @@ INSTANTIATE_TEST_SUITE_P(Spots, PutBaby,
                          [](const auto& info) {
                              return std::string(info.param.Spot) + "_" + info.param.Task;
                          });
+
+TEST(PickableObjManager, AimingAtASpotDuringThePickUpWaitStillAttachesTheBaby) {
+    House h;
+    GameObject& bed = h.w.Create("bed");
+    bed.SetTag("Baby");
+    bed.transform().SetPosition({6, 1, 0});
+    bed.AddComponent<BoxCollider>();
+    h.hands->currObj = h.baby;
+    h.hands->PickThisObject();
+    h.AimAt(bed);
+    h.w.RunFor(0.15);
+    EXPECT_EQ(h.baby->transform().Parent(), &h.handAnchor["baby"]->transform());
+    EXPECT_EQ(bed.transform().Parent(), nullptr);
+    EXPECT_EQ(h.hands->lookingAtKey, "bed");
+}
