@@ -10,7 +10,6 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     // suspended here (done) until the scheduler frees it.
     promise_type& p = h.promise();
     if (p.Continuation) return p.Continuation;
-    if (p.Scheduler) p.Scheduler->MarkDone(p.Slot);
     return std::noop_coroutine();
 }
 
@@ -56,7 +55,6 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     s.Root = routine.Release();
     s.Owner = owner;
     s.InUse = true;
-    s.Done = false;
     auto& promise = s.Root.promise();
     promise.Scheduler = this;
     promise.Slot = index;
@@ -68,7 +66,6 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
 
 bool RoutineScheduler::IsOnStack(std::uint32_t slot) const {
     if (slot == currentSlot) return true;
-    if (keepHandle && Routine::Handle::from_address(const_cast<void*>(keepHandle)).promise().Slot == slot) return true;
     return std::find(runningStack.begin(), runningStack.end(), slot) != runningStack.end();
 }
 
@@ -111,22 +108,17 @@ void RoutineScheduler::Resume(Ticket t) {
     if (!Alive(t)) return;
     const std::uint32_t slot = t.Slot();
     // Routines may start routines: keep the outer one on the stack while the inner one runs.
-    // The hot loop names its routine by keepHandle only; put that one on the stack too.
-    const std::uint32_t outerSlot = currentSlot;
-    const void* outerKeep = keepHandle;
-    const std::uint32_t outer =
-        outerKeep ? Routine::Handle::from_address(const_cast<void*>(outerKeep)).promise().Slot : outerSlot;
+    const std::uint32_t outer = currentSlot;
     if (outer != NoSlot) runningStack.push_back(outer);
     currentSlot = slot;
-    keepHandle = nullptr;
     t.Handle.resume();
-    currentSlot = outerSlot;
-    keepHandle = outerKeep;
+    currentSlot = outer;
     if (outer != NoSlot) runningStack.pop_back();
-    AfterResume(slot);
+    AfterResume(t);
 }
 
-void RoutineScheduler::AfterResume(std::uint32_t slot) {
+void RoutineScheduler::AfterResume(const Ticket& t) {
+    const std::uint32_t slot = t.Slot();
     if (!stopLater.empty()) {
         if (auto it = std::find(stopLater.begin(), stopLater.end(), slot); it != stopLater.end()) {
             stopLater.erase(it);
@@ -134,7 +126,10 @@ void RoutineScheduler::AfterResume(std::uint32_t slot) {
             return;
         }
     }
-    if (slots[slot].Done) Free(slot);
+    // A root frame lives until it is freed here; an inner one may be gone already, so for
+    // those the slot's root is asked.
+    const bool finished = t.IsRoot() ? t.Handle.done() : slots[slot].Root.done();
+    if (finished) Free(slot);
 }
 
 void RoutineScheduler::WaitTimed(Ticket who, double seconds, bool realTime) {
@@ -198,17 +193,24 @@ void RoutineScheduler::ResumeDue() {
     for (std::size_t i = 0; i < live; ++i) {
         const Ticket t = dueFrame[i];
         if (frees != checkedAt && !Alive(t)) continue;
-        const std::uint32_t slot = t.Slot();
-        keepHandle = t.Handle.address();
-        kept = false;
+        if (!t.IsRoot()) {
+            // Inner routines take the general path: their frame may not outlive the resume.
+            Resume(t);
+            continue;
+        }
+        auto& promise = Routine::Handle::from_address(t.Handle.address()).promise();
+        promise.HotResume = true;
+        promise.Kept = false;
+        currentSlot = t.Slot();
         t.Handle.resume();
-        keepHandle = nullptr;
-        if (kept && (stopLater.empty() || !StopPending(slot))) {
+        currentSlot = NoSlot;
+        promise.HotResume = false;
+        if (promise.Kept && (stopLater.empty() || !StopPending(t.Slot()))) {
             if (out != i) dueFrame[out] = t;
             ++out;
             continue;
         }
-        AfterResume(slot);
+        AfterResume(t);
     }
     dueFrame.resize(out);
     if (!untilWaiting.empty()) {

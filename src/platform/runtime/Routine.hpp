@@ -38,6 +38,10 @@ public:
         std::uint32_t Slot = 0;
         std::uint32_t Generation = 0;
         std::coroutine_handle<> Continuation;
+        // Set while the scheduler's frame loop resumes this (root) routine; a NextFrame wait
+        // then only marks Kept and the routine keeps its place in the loop.
+        bool HotResume = false;
+        bool Kept = false;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -146,24 +150,13 @@ public:
     }
     void WaitTimed(Ticket who, double seconds, bool realTime);
     void WaitNextFrame(Ticket who) { nextFrame.push_back(who); }
-    // A routine resumed from the frame list that waits for the next frame again keeps its
-    // place in that list: no new ticket, which keeps per-frame routines cheap.
-    void WaitNextFrameOf(Routine::Handle h) {
-        if (h.address() == keepHandle) [[likely]] {
-            kept = true;
-            return;
-        }
-        QueueNextFrame(h);
-    }
-    // Out of line so that the keep path above stays small inside every routine's body.
+    // Out of line so that the awaiter's keep path stays small inside every routine's body.
     [[gnu::noinline]] void QueueNextFrame(Routine::Handle h);
-    void MarkDone(std::uint32_t slot) { slots[slot].Done = true; }
     void WaitFor(Ticket who, std::function<bool()> predicate);
 
 private:
     struct Slot {
         bool InUse = false;
-        bool Done = false; // the root routine ran to its end
         Routine::Handle Root;
         Behaviour* Owner = nullptr;
     };
@@ -184,7 +177,7 @@ private:
     bool IsOnStack(std::uint32_t slot) const;
     bool StopPending(std::uint32_t slot) const;
     void Resume(Ticket t);
-    void AfterResume(std::uint32_t slot);
+    void AfterResume(const Ticket& t);
     static constexpr std::uint32_t NoSlot = 0xffffffffu;
     void Free(std::uint32_t slot);
     void PopDue(std::vector<Timed>& heap, double now);
@@ -194,8 +187,6 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t currentSlot = NoSlot;      // the routine being resumed now
     std::vector<std::uint32_t> runningStack; // routines below it, resumed and not yet suspended
-    const void* keepHandle = nullptr;
-    bool kept = false;
     std::uint64_t frees = 0; // routines freed since dueFrame was last swept
     std::vector<std::uint32_t> stopLater;    // stopped while on that stack
     std::vector<Timed> scaledHeap;
@@ -210,7 +201,12 @@ private:
 };
 
 void NextFrame::await_suspend(Routine::Handle h) const {
-    h.promise().Scheduler->WaitNextFrameOf(h);
+    auto& p = h.promise();
+    if (p.HotResume) [[likely]] {
+        p.Kept = true;
+        return;
+    }
+    p.Scheduler->QueueNextFrame(h);
 }
 
 namespace detail {
