@@ -10,22 +10,22 @@
 
 namespace testing_support {
 
-struct WavSpec {
+struct WavFormat {
     double Seconds = 0.5;
     int Rate = 22050;
     int Channels = 1;
     int Bits = 16; // 8 or 16
 };
 
-inline void WriteWav(const std::filesystem::path& path, const WavSpec& spec) {
+inline void WriteWav(const std::filesystem::path& path, const WavFormat& format) {
     std::filesystem::create_directories(path.parent_path());
-    const int frames = static_cast<int>(std::lround(spec.Seconds * spec.Rate));
-    const int bytesPerSample = spec.Bits / 8;
+    const int frames = static_cast<int>(std::lround(format.Seconds * format.Rate));
+    const int bytesPerSample = format.Bits / 8;
     std::vector<char> data;
     for (int i = 0; i < frames; ++i) {
-        const double v = 0.5 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / spec.Rate);
-        for (int c = 0; c < spec.Channels; ++c) {
-            if (spec.Bits == 8) {
+        const double v = 0.5 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / format.Rate);
+        for (int c = 0; c < format.Channels; ++c) {
+            if (format.Bits == 8) {
                 data.push_back(static_cast<char>(static_cast<std::uint8_t>(std::lround(128 + 127 * v))));
             } else {
                 const auto s = static_cast<std::int16_t>(std::lround(32767 * v));
@@ -48,11 +48,11 @@ inline void WriteWav(const std::filesystem::path& path, const WavSpec& spec) {
     o.write("WAVEfmt ", 8);
     u32(o, 16);
     u16(o, 1);
-    u16(o, static_cast<std::uint16_t>(spec.Channels));
-    u32(o, static_cast<std::uint32_t>(spec.Rate));
-    u32(o, static_cast<std::uint32_t>(spec.Rate * spec.Channels * bytesPerSample));
-    u16(o, static_cast<std::uint16_t>(spec.Channels * bytesPerSample));
-    u16(o, static_cast<std::uint16_t>(spec.Bits));
+    u16(o, static_cast<std::uint16_t>(format.Channels));
+    u32(o, static_cast<std::uint32_t>(format.Rate));
+    u32(o, static_cast<std::uint32_t>(format.Rate * format.Channels * bytesPerSample));
+    u16(o, static_cast<std::uint16_t>(format.Channels * bytesPerSample));
+    u16(o, static_cast<std::uint16_t>(format.Bits));
     o.write("data", 4);
     u32(o, static_cast<std::uint32_t>(data.size()));
     o.write(data.data(), static_cast<std::streamsize>(data.size()));

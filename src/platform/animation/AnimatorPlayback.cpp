@@ -179,12 +179,12 @@ void AnimatorPlayback::Bind(Animator& a) {
         l.Blends.resize(def.States.size());
         for (std::size_t si = 0; si < def.States.size(); ++si) {
             const AnimatorState& st = def.States[si];
-            for (const StateBehaviourSpec& spec : st.Behaviours) {
-                std::unique_ptr<Object> made = spec.Type->CreateObject();
+            for (const StateBehaviourSpec& entry : st.Behaviours) {
+                std::unique_ptr<Object> made = entry.Type->CreateObject();
                 // The fields were checked when the controller loaded; this only copies them.
                 LoadContext scratch;
                 if (Engine* engine = a.world().GetEngine()) scratch.SetAssets(&engine->Assets());
-                LoadFields(*spec.Type, dynamic_cast<void*>(made.get()), spec.Fields, scratch);
+                LoadFields(*entry.Type, dynamic_cast<void*>(made.get()), entry.Fields, scratch);
                 if (auto* b = dynamic_cast<StateMachineBehaviour*>(made.get())) {
                     made.release();
                     l.Behaviours[si].emplace_back(b);

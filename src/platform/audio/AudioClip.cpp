@@ -8,17 +8,17 @@
 namespace platform {
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &data, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
-    const int channels = spec.channels == 1 ? 1 : 2;
+    const int channels = format.channels == 1 ? 1 : 2;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                          static_cast<Uint8>(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(channels), format.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
         return nullptr;
@@ -40,7 +40,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
     std::vector<std::int16_t> samples((converted / frameBytes) * static_cast<std::size_t>(channels));
     if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-    return FromSamples(std::filesystem::path(path).stem().string(), std::move(samples), channels, spec.freq);
+    return FromSamples(std::filesystem::path(path).stem().string(), std::move(samples), channels, format.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples,

@@ -94,8 +94,8 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& report) {
 OpenALBackend::OpenALBackend(ALCdevice* d, ALCcontext* c) : device(d), context(c) {
     Bind();
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    name = std::string("OpenAL Soft on '") + (spec ? spec : "?") + "'";
+    const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    name = std::string("OpenAL Soft on '") + (deviceName ? deviceName : "?") + "'";
 }
 
 OpenALBackend::~OpenALBackend() {

@@ -9,7 +9,7 @@
 
 using namespace platform;
 using testing_support::TempDir;
-using testing_support::WavSpec;
+using testing_support::WavFormat;
 using testing_support::WriteWav;
 
 namespace {
@@ -43,7 +43,7 @@ TEST(AudioClip, EveryCommittedSoundLoadsAsMono22kHz) {
 
 TEST(AudioClip, ConvertsOtherLayoutsTo16BitMonoOrStereo) {
     struct Case {
-        WavSpec Spec;
+        WavFormat Format;
         int Channels;
     };
     const Case cases[] = {
@@ -54,15 +54,15 @@ TEST(AudioClip, ConvertsOtherLayoutsTo16BitMonoOrStereo) {
     };
     TempDir dir;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Spec.Channels) + " channels, " + std::to_string(c.Spec.Bits) + " bits");
+        SCOPED_TRACE(std::to_string(c.Format.Channels) + " channels, " + std::to_string(c.Format.Bits) + " bits");
         const std::string path = dir.File("tone.wav");
-        WriteWav(path, c.Spec);
+        WriteWav(path, c.Format);
         std::string error;
         auto clip = AudioClip::LoadWav(path, error);
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_EQ(clip->Channels(), c.Channels);
-        EXPECT_EQ(clip->SampleRate(), c.Spec.Rate);
-        EXPECT_NEAR(clip->Length(), c.Spec.Seconds, 1e-3);
+        EXPECT_EQ(clip->SampleRate(), c.Format.Rate);
+        EXPECT_NEAR(clip->Length(), c.Format.Seconds, 1e-3);
         EXPECT_EQ(clip->Samples().size(), clip->Frames() * static_cast<std::size_t>(c.Channels));
         // The tone peaks at half scale whatever the source resolution.
         int peak = 0;

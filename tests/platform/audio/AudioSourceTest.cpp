@@ -12,7 +12,7 @@
 
 using namespace platform;
 using testing_support::TestWorld;
-using testing_support::WavSpec;
+using testing_support::WavFormat;
 using testing_support::WriteWav;
 
 namespace {
