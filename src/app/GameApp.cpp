@@ -122,6 +122,11 @@ int RunGame(int argc, char** argv) {
     }
     RegisterAllTypes();
     const std::string content = FindContentDir(options.ContentDir);
+    std::error_code ec;
+    if (!fs::exists(fs::path(content) / "build.json", ec)) {
+        std::fprintf(stderr, "babycare: no content in '%s' (it has no build.json)\n", content.c_str());
+        return 1;
+    }
     if (options.CheckContent) {
         platform::Logger::Global().SetConsole(false);
         return CheckContent(content);

@@ -75,7 +75,9 @@ const Json* AssetDatabase::LoadJson(const std::string& folder, const std::string
     if (it == files.end()) {
         std::error_code ec;
         if (!fs::exists(path, ec)) {
-            ctx.Error("no " + folder.substr(0, folder.size() - 1) + " named '" + name + "' (" + path + ")");
+            // The message says where it looked unless the context already names that file.
+            const std::string where = ctx.File() == path ? "" : " (" + path + ")";
+            ctx.Error("no " + folder.substr(0, folder.size() - 1) + " named '" + name + "'" + where);
             return nullptr;
         }
         LoadContext local(path);
