@@ -66,6 +66,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
 
 bool RoutineScheduler::IsOnStack(std::uint32_t slot) const {
     if (slot == currentSlot) return true;
+    // The frame loop names no slot: its routine is the one whose frame says it is hot.
+    const Slot& s = slots[slot];
+    if (s.InUse && s.Root && s.Root.promise().HotState == 1) return true;
     return std::find(runningStack.begin(), runningStack.end(), slot) != runningStack.end();
 }
 
@@ -143,7 +146,7 @@ void RoutineScheduler::WaitTimed(Ticket who, double seconds, bool realTime) {
     std::push_heap(heap.begin(), heap.end(), Later);
 }
 
-void RoutineScheduler::QueueNextFrame(Routine::Handle h) { nextFrame.push_back(TicketOf(h)); }
+void RoutineScheduler::QueueNextFrame(Routine::Handle h) { WaitNextFrame(TicketOf(h)); }
 
 void RoutineScheduler::WaitFor(Ticket who, std::function<bool()> predicate) {
     untilNew.push_back({who, std::move(predicate)});
@@ -156,6 +159,8 @@ void RoutineScheduler::BeginFrame(double scaledTime, double realTime, std::uint6
     // the routines that kept their place.
     dueFrame.insert(dueFrame.end(), nextFrame.begin(), nextFrame.end());
     nextFrame.clear();
+    dueNested.swap(nextNested);
+    nextNested.clear();
     for (auto& u : untilNew) untilWaiting.push_back(std::move(u));
     untilNew.clear();
 }
@@ -189,30 +194,27 @@ void RoutineScheduler::ResumeDue() {
         frees = 0;
     }
     out = 0;
+    // Resuming never adds to dueFrame (new waits go to the next-frame lists), so its storage
+    // stays put for the whole loop.
     const std::size_t live = dueFrame.size();
+    Ticket* tickets = dueFrame.data();
     for (std::size_t i = 0; i < live; ++i) {
-        const Ticket t = dueFrame[i];
+        const Ticket t = tickets[i];
         if (frees != checkedAt && !Alive(t)) continue;
-        if (!t.IsRoot()) {
-            // Inner routines take the general path: their frame may not outlive the resume.
-            Resume(t);
-            continue;
-        }
         auto& promise = Routine::Handle::from_address(t.Handle.address()).promise();
-        promise.HotResume = true;
-        promise.Kept = false;
-        currentSlot = t.Slot();
+        promise.HotState = 1;
         t.Handle.resume();
-        currentSlot = NoSlot;
-        promise.HotResume = false;
-        if (promise.Kept && (stopLater.empty() || !StopPending(t.Slot()))) {
-            if (out != i) dueFrame[out] = t;
+        if (promise.HotState == 2 && (stopLater.empty() || !StopPending(t.Slot()))) {
+            if (out != i) tickets[out] = t;
             ++out;
             continue;
         }
+        promise.HotState = 0;
         AfterResume(t);
     }
     dueFrame.resize(out);
+    for (std::size_t i = 0; i < dueNested.size(); ++i) Resume(dueNested[i]);
+    dueNested.clear();
     if (!untilWaiting.empty()) {
         // Entries added while resuming land in untilNew, so this walk is stable.
         std::size_t keep = 0;

@@ -38,10 +38,9 @@ public:
         std::uint32_t Slot = 0;
         std::uint32_t Generation = 0;
         std::coroutine_handle<> Continuation;
-        // Set while the scheduler's frame loop resumes this (root) routine; a NextFrame wait
-        // then only marks Kept and the routine keeps its place in the loop.
-        bool HotResume = false;
-        bool Kept = false;
+        // 1 while the scheduler's frame loop resumes this (root) routine; a NextFrame wait then
+        // only sets it to 2 and the routine keeps its place in the loop.
+        std::uint8_t HotState = 0;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -149,7 +148,7 @@ public:
         return {h, p.Slot | (p.Continuation ? 0u : 0x80000000u), p.Generation};
     }
     void WaitTimed(Ticket who, double seconds, bool realTime);
-    void WaitNextFrame(Ticket who) { nextFrame.push_back(who); }
+    void WaitNextFrame(Ticket who) { (who.IsRoot() ? nextFrame : nextNested).push_back(who); }
     // Out of line so that the awaiter's keep path stays small inside every routine's body.
     [[gnu::noinline]] void QueueNextFrame(Routine::Handle h);
     void WaitFor(Ticket who, std::function<bool()> predicate);
@@ -191,8 +190,10 @@ private:
     std::vector<std::uint32_t> stopLater;    // stopped while on that stack
     std::vector<Timed> scaledHeap;
     std::vector<Timed> realHeap;
-    std::vector<Ticket> nextFrame;
-    std::vector<Ticket> dueFrame;
+    std::vector<Ticket> nextFrame;  // roots
+    std::vector<Ticket> dueFrame;   // roots; the frame loop's own list
+    std::vector<Ticket> nextNested; // inner routines, which take the general path
+    std::vector<Ticket> dueNested;
     std::vector<Until> untilWaiting;
     std::vector<Until> untilNew;
     std::uint32_t seq = 0;
@@ -202,8 +203,8 @@ private:
 
 void NextFrame::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
-    if (p.HotResume) [[likely]] {
-        p.Kept = true;
+    if (p.HotState == 1) [[likely]] {
+        p.HotState = 2;
         return;
     }
     p.Scheduler->QueueNextFrame(h);
