@@ -16,16 +16,21 @@ void CameraBrain::Describe(TypeInfo<CameraBrain>& t) {
     t.Operation<&CameraBrain::ManualUpdate>("ManualUpdate");
 }
 
-void CameraBrain::Awake() { EnsureCameraSystem(Engine::Current()); }
+void CameraBrain::OnEnable() {
+    if (CameraSystem* system = CameraSystemOf(*this)) system->AddBrain(*this);
+}
 
-void CameraBrain::OnEnable() { EnsureCameraSystem(Engine::Current()); }
+void CameraBrain::OnDisable() {
+    if (CameraSystem* system = CameraSystemOf(*this)) system->RemoveBrain(*this);
+}
 
 VirtualCamera* CameraBrain::ChooseLive() const {
-    std::vector<VirtualCamera*> cams;
-    world().FindObjectsOfType(cams);
+    CameraSystem* system = CameraSystemOf(*this);
+    if (!system) return nullptr;
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* c : cams) {
-        if (!c->IsLive()) continue;
+    for (const Ref<VirtualCamera>& ref : system->Cameras()) {
+        VirtualCamera* c = ref.Get();
+        if (!c || !c->IsLive()) continue;
         if (!best || c->Priority > best->Priority ||
             (c->Priority == best->Priority && c->ActivationStamp() > best->ActivationStamp()))
             best = c;

@@ -27,8 +27,8 @@ public:
     CameraUpdateMethod UpdateMethod = CameraUpdateMethod::SmartUpdate;
 
     static void Describe(TypeInfo<CameraBrain>& t);
-    void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     // Chooses the live camera, advances the blend and moves this object (and its Camera's
     // field of view) to the result. `deltaTime` is scaled time.

@@ -1,6 +1,7 @@
 #include "platform/camera/CameraSystem.hpp"
 
 #include "platform/camera/CameraBrain.hpp"
+#include "platform/camera/VirtualCamera.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,30 @@ CameraSystem& EnsureCameraSystem(Engine& engine) {
     return engine.AddSystem(std::make_unique<CameraSystem>());
 }
 
+CameraSystem* CameraSystemOf(const Component& component) {
+    Engine* engine = component.world().GetEngine();
+    return engine ? &EnsureCameraSystem(*engine) : nullptr;
+}
+
+template <class T>
+static void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == &item; }),
+               list.end());
+}
+
+void CameraSystem::AddBrain(CameraBrain& brain) { brains.emplace_back(&brain); }
+void CameraSystem::AddCamera(VirtualCamera& camera) { cameras.emplace_back(&camera); }
+void CameraSystem::RemoveBrain(CameraBrain& brain) { RemoveFrom(brains, brain); }
+void CameraSystem::RemoveCamera(VirtualCamera& camera) { RemoveFrom(cameras, camera); }
+
 void CameraSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Camera && phase != FramePhase::PhysicsStep) return;
+    if (brains.empty()) return;
     Engine& engine = Engine::Current();
-    std::vector<CameraBrain*> brains;
-    engine.GetWorld().FindObjectsOfType(brains);
-    for (CameraBrain* b : brains) {
-        if (!b->Enabled()) continue;
+    // A brain's update may enable or disable cameras and brains: walk the brains by index.
+    for (std::size_t i = 0; i < brains.size(); ++i) {
+        CameraBrain* b = brains[i].Get();
+        if (!b || !b->IsActiveAndEnabled()) continue;
         const bool fixed = b->UpdateMethod == CameraUpdateMethod::FixedUpdate;
         if (b->UpdateMethod == CameraUpdateMethod::ManualUpdate) continue;
         if (fixed != (phase == FramePhase::PhysicsStep)) continue;

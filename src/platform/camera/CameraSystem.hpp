@@ -1,7 +1,9 @@
 #pragma once
 // CameraSystem: runs the camera brains at their update points and keeps the running camera
-// impulses of one engine.
+// impulses of one engine. Brains and virtual cameras enter its lists while enabled, so no
+// frame has to search the world for them.
 
+#include "platform/object/Ref.hpp"
 #include "platform/runtime/Engine.hpp"
 
 #include <glm/glm.hpp>
@@ -9,6 +11,9 @@
 #include <vector>
 
 namespace platform {
+
+class CameraBrain;
+class VirtualCamera;
 
 class CameraSystem : public EngineSystem {
 public:
@@ -18,7 +23,16 @@ public:
     glm::vec3 ShakeAt(double now) const;
     int ActiveImpulses(double now) const;
 
+    void AddBrain(CameraBrain& brain);
+    void RemoveBrain(CameraBrain& brain);
+    void AddCamera(VirtualCamera& camera);
+    void RemoveCamera(VirtualCamera& camera);
+    // The enabled virtual cameras, in the order they were enabled.
+    const std::vector<Ref<VirtualCamera>>& Cameras() const { return cameras; }
+
 private:
+    std::vector<Ref<CameraBrain>> brains;
+    std::vector<Ref<VirtualCamera>> cameras;
     struct Impulse {
         double Start;
         float Amplitude, Frequency, Duration;
@@ -27,5 +41,7 @@ private:
 };
 
 CameraSystem& EnsureCameraSystem(Engine& engine);
+// The camera system of the engine that owns `world`'s objects, when there is one.
+CameraSystem* CameraSystemOf(const Component& component);
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/camera/VirtualCamera.hpp"
 
+#include "platform/camera/CameraSystem.hpp"
 #include "platform/object/GameObject.hpp"
+#include "platform/object/World.hpp"
 
 namespace platform {
 
@@ -16,7 +18,14 @@ void VirtualCamera::Describe(TypeInfo<VirtualCamera>& t) {
     t.Field("FieldOfView", &VirtualCamera::FieldOfView);
 }
 
-void VirtualCamera::OnEnable() { activationStamp = ++g_activations; }
+void VirtualCamera::OnEnable() {
+    activationStamp = ++g_activations;
+    if (CameraSystem* system = CameraSystemOf(*this)) system->AddCamera(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (CameraSystem* system = CameraSystemOf(*this)) system->RemoveCamera(*this);
+}
 
 CameraState VirtualCamera::ComputeState(float) {
     Transform& t = transform();

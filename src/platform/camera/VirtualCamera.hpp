@@ -28,6 +28,7 @@ public:
 
     static void Describe(TypeInfo<VirtualCamera>& t);
     void OnEnable() override;
+    void OnDisable() override;
 
     // Where this camera wants the view now; moves its own transform along when targeted.
     virtual CameraState ComputeState(float deltaTime);
