@@ -1,5 +1,7 @@
 #include "platform/camera/Camera.hpp"
 
+#include "platform/camera/CameraSystem.hpp"
+
 #include "platform/object/GameObject.hpp"
 #include "platform/object/World.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -20,13 +22,17 @@ void Camera::Describe(TypeInfo<Camera>& t) {
 Camera* Camera::Main() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;
-    Camera* found = nullptr;
-    engine->GetWorld().Walk(false, [&](GameObject& go) {
-        if (go.CompareTag("MainCamera"))
-            if (Camera* c = go.GetComponent<Camera>(); c && c->Enabled()) found = c;
-        return found == nullptr;
-    });
-    return found;
+    for (const Ref<Camera>& ref : EnsureCameraSystem(*engine).RenderCameras())
+        if (Camera* c = ref.Get(); c && c->CompareTag("MainCamera") && c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+void Camera::OnEnable() {
+    if (CameraSystem* system = CameraSystemOf(*this)) system->AddRenderCamera(*this);
+}
+
+void Camera::OnDisable() {
+    if (CameraSystem* system = CameraSystemOf(*this)) system->RemoveRenderCamera(*this);
 }
 
 float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }

@@ -26,7 +26,10 @@ public:
     int Depth = 0; // cameras draw in ascending depth
 
     static void Describe(TypeInfo<Camera>& t);
+    // The first enabled camera tagged "MainCamera" in the order they were enabled.
     static Camera* Main();
+    void OnEnable() override;
+    void OnDisable() override;
 
     float Aspect() const;
     glm::mat4 ViewMatrix() const;

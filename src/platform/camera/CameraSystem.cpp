@@ -1,5 +1,6 @@
 #include "platform/camera/CameraSystem.hpp"
 
+#include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraBrain.hpp"
 #include "platform/camera/VirtualCamera.hpp"
 
@@ -27,6 +28,8 @@ static void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
 void CameraSystem::AddBrain(CameraBrain& brain) { brains.emplace_back(&brain); }
 void CameraSystem::AddCamera(VirtualCamera& camera) { cameras.emplace_back(&camera); }
 void CameraSystem::RemoveBrain(CameraBrain& brain) { RemoveFrom(brains, brain); }
+void CameraSystem::AddRenderCamera(Camera& camera) { renderCameras.emplace_back(&camera); }
+void CameraSystem::RemoveRenderCamera(Camera& camera) { RemoveFrom(renderCameras, camera); }
 void CameraSystem::RemoveCamera(VirtualCamera& camera) { RemoveFrom(cameras, camera); }
 
 void CameraSystem::OnPhase(FramePhase phase) {

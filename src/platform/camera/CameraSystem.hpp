@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class Camera;
 class CameraBrain;
 class VirtualCamera;
 
@@ -29,10 +30,15 @@ public:
     void RemoveCamera(VirtualCamera& camera);
     // The enabled virtual cameras, in the order they were enabled.
     const std::vector<Ref<VirtualCamera>>& Cameras() const { return cameras; }
+    void AddRenderCamera(Camera& camera);
+    void RemoveRenderCamera(Camera& camera);
+    // The enabled rendering cameras, in the order they were enabled.
+    const std::vector<Ref<Camera>>& RenderCameras() const { return renderCameras; }
 
 private:
     std::vector<Ref<CameraBrain>> brains;
     std::vector<Ref<VirtualCamera>> cameras;
+    std::vector<Ref<Camera>> renderCameras;
     struct Impulse {
         double Start;
         float Amplitude, Frequency, Duration;
