@@ -99,11 +99,15 @@ void RoutineScheduler::Free(std::uint32_t index) {
     s.Owner = nullptr;
     s.InUse = false;
     if (++generations[index] == 0) generations[index] = 1;
-    ++frees;
     freeSlots.push_back(index);
     if (owner) owner->ForgetRoutine(handle);
+    if (!root) return;
+    // A listed routine leaves an empty place behind, which the lists skip.
+    auto& promise = root.promise();
+    if (promise.HotState == 2) dueFrame[promise.ListIndex] = {};
+    if (promise.HotState == 4) nextFrame[promise.ListIndex] = {};
     // Destroying the root also destroys any inner routine it is awaiting.
-    if (root) root.destroy();
+    root.destroy();
 }
 
 void RoutineScheduler::Resume(Ticket t) {
@@ -148,6 +152,23 @@ void RoutineScheduler::WaitTimed(Ticket who, double seconds, bool realTime) {
 
 void RoutineScheduler::QueueNextFrame(Routine::Handle h) { WaitNextFrame(TicketOf(h)); }
 
+void RoutineScheduler::WaitNextFrame(Ticket who) {
+    if (!who.IsRoot()) {
+        nextNested.push_back(who);
+        return;
+    }
+    const Routine::Handle root = Routine::Handle::from_address(who.Handle.address());
+    auto& promise = root.promise();
+    // A routine the frame loop is running keeps its place there instead.
+    if (promise.HotState == 1) {
+        promise.HotState = 2;
+        return;
+    }
+    promise.HotState = 4;
+    promise.ListIndex = static_cast<std::uint32_t>(nextFrame.size());
+    nextFrame.push_back(root);
+}
+
 void RoutineScheduler::WaitFor(Ticket who, std::function<bool()> predicate) {
     untilNew.push_back({who, std::move(predicate)});
 }
@@ -157,7 +178,13 @@ void RoutineScheduler::BeginFrame(double scaledTime, double realTime, std::uint6
     realNow = realTime;
     // Whatever waited for "the next frame" during the last frame is due in this one, after
     // the routines that kept their place.
-    dueFrame.insert(dueFrame.end(), nextFrame.begin(), nextFrame.end());
+    for (Routine::Handle h : nextFrame) {
+        if (!h) continue;
+        auto& promise = h.promise();
+        promise.HotState = 2;
+        promise.ListIndex = static_cast<std::uint32_t>(dueFrame.size());
+        dueFrame.push_back(h);
+    }
     nextFrame.clear();
     dueNested.swap(nextNested);
     nextNested.clear();
@@ -180,37 +207,27 @@ void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {
 void RoutineScheduler::ResumeDue() {
     PopDue(scaledHeap, scaledNow);
     PopDue(realHeap, realNow);
-    // The hot loop: routines that wait one frame after another stay in dueFrame.
-    // Tickets only go stale when a routine is freed: until one is, skip the generation check.
+    // The hot loop: routines that wait one frame after another stay in dueFrame. Resuming
+    // never adds to dueFrame (new waits go to the next-frame lists), so its storage stays put.
     std::size_t out = 0;
-    const std::size_t n = dueFrame.size();
-    std::uint64_t checkedAt = 0;
-    if (frees != 0) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const Ticket t = dueFrame[i];
-            if (Alive(t)) dueFrame[out++] = t;
-        }
-        dueFrame.resize(out);
-        frees = 0;
-    }
-    out = 0;
-    // Resuming never adds to dueFrame (new waits go to the next-frame lists), so its storage
-    // stays put for the whole loop.
     const std::size_t live = dueFrame.size();
-    Ticket* tickets = dueFrame.data();
+    Routine::Handle* handles = dueFrame.data();
     for (std::size_t i = 0; i < live; ++i) {
-        const Ticket t = tickets[i];
-        if (frees != checkedAt && !Alive(t)) continue;
-        auto& promise = Routine::Handle::from_address(t.Handle.address()).promise();
+        const Routine::Handle h = handles[i];
+        if (!h) continue; // stopped while it waited
+        auto& promise = h.promise();
         promise.HotState = 1;
-        t.Handle.resume();
-        if (promise.HotState == 2 && (stopLater.empty() || !StopPending(t.Slot()))) {
-            if (out != i) tickets[out] = t;
+        h.resume();
+        if (promise.HotState == 2 && (stopLater.empty() || !StopPending(promise.Slot))) {
+            if (out != i) {
+                handles[out] = h;
+                promise.ListIndex = static_cast<std::uint32_t>(out);
+            }
             ++out;
             continue;
         }
         promise.HotState = 0;
-        AfterResume(t);
+        AfterResume(TicketOf(h));
     }
     dueFrame.resize(out);
     for (std::size_t i = 0; i < dueNested.size(); ++i) Resume(dueNested[i]);

@@ -38,9 +38,11 @@ public:
         std::uint32_t Slot = 0;
         std::uint32_t Generation = 0;
         std::coroutine_handle<> Continuation;
-        // 1 while the scheduler's frame loop resumes this (root) routine; a NextFrame wait then
-        // only sets it to 2 and the routine keeps its place in the loop.
+        // For root routines waiting for the next frame: 4 while listed for the next frame, 2
+        // while in the frame loop's list (at ListIndex), 1 while the frame loop resumes it (a
+        // NextFrame wait then sets 2 again and the routine keeps its place).
         std::uint8_t HotState = 0;
+        std::uint32_t ListIndex = 0;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -148,7 +150,7 @@ public:
         return {h, p.Slot | (p.Continuation ? 0u : 0x80000000u), p.Generation};
     }
     void WaitTimed(Ticket who, double seconds, bool realTime);
-    void WaitNextFrame(Ticket who) { (who.IsRoot() ? nextFrame : nextNested).push_back(who); }
+    void WaitNextFrame(Ticket who);
     // Out of line so that the awaiter's keep path stays small inside every routine's body.
     [[gnu::noinline]] void QueueNextFrame(Routine::Handle h);
     void WaitFor(Ticket who, std::function<bool()> predicate);
@@ -186,12 +188,12 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t currentSlot = NoSlot;      // the routine being resumed now
     std::vector<std::uint32_t> runningStack; // routines below it, resumed and not yet suspended
-    std::uint64_t frees = 0; // routines freed since dueFrame was last swept
     std::vector<std::uint32_t> stopLater;    // stopped while on that stack
     std::vector<Timed> scaledHeap;
     std::vector<Timed> realHeap;
-    std::vector<Ticket> nextFrame;  // roots
-    std::vector<Ticket> dueFrame;   // roots; the frame loop's own list
+    // Roots waiting for the next frame, as bare handles; a stop empties the routine's place.
+    std::vector<Routine::Handle> nextFrame;
+    std::vector<Routine::Handle> dueFrame;
     std::vector<Ticket> nextNested; // inner routines, which take the general path
     std::vector<Ticket> dueNested;
     std::vector<Until> untilWaiting;

@@ -201,3 +201,92 @@ TEST(Time, FixedStepsFollowScaledTime) {
     EXPECT_NEAR(w.Time().TimeSinceStart(), 1.5, 1e-6);
     EXPECT_NEAR(w.Time().RealtimeSinceStartup(), 3.0, 1e-6);
 }
+
+namespace {
+
+// Counts the frames that were destroyed: a stopped routine's locals must go exactly once.
+struct Guard {
+    int* destroyed;
+    ~Guard() { ++*destroyed; }
+};
+
+struct Looper : Behaviour {
+    int destroyed = 0;
+    int resumes = 0;
+    RoutineHandle other;
+    Routine EveryFrame() {
+        Guard g{&destroyed};
+        for (;;) {
+            co_await NextFrame();
+            ++resumes;
+        }
+    }
+    Routine StopsOtherThenWaits() {
+        Guard g{&destroyed};
+        co_await NextFrame();
+        StopRoutine(other);
+        co_await NextFrame();
+        ++resumes;
+    }
+    Routine StopsItselfThenWaits(RoutineHandle* self) {
+        Guard g{&destroyed};
+        co_await NextFrame();
+        StopRoutine(*self);
+        co_await NextFrame();
+        ++resumes; // never reached
+    }
+    Routine ZeroWaits() {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitSeconds(0.0f);
+            ++resumes;
+        }
+    }
+};
+
+} // namespace
+
+TEST(Routine, StoppedWhileWaitingForTheNextFrameItsFrameGoesOnceAndNeverRuns) {
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Looper>();
+    RoutineHandle a = h.StartRoutine(h.EveryFrame());
+    w.RunFrames(3);
+    EXPECT_EQ(h.resumes, 3);
+    h.StopRoutine(a);
+    EXPECT_FALSE(w.World().Routines().IsRunning(a));
+    w.RunFrames(3);
+    EXPECT_EQ(h.resumes, 3) << "a stopped routine does not run again";
+    EXPECT_EQ(h.destroyed, 1) << "its frame is destroyed once";
+    EXPECT_EQ(w.World().Routines().RunningCount(), 0u);
+}
+
+TEST(Routine, StoppingARoutineLaterInTheSameFrameListAndStoppingItselfAreSafe) {
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Looper>();
+    h.StartRoutine(h.StopsOtherThenWaits());
+    h.other = h.StartRoutine(h.EveryFrame()); // listed after the one that stops it
+    RoutineHandle self;
+    self = h.StartRoutine(h.StopsItselfThenWaits(&self));
+    w.RunFrames(4);
+    EXPECT_EQ(h.resumes, 1) << "only the stopper's own last step ran";
+    EXPECT_EQ(h.destroyed, 3);
+    EXPECT_EQ(w.World().Routines().RunningCount(), 0u);
+}
+
+TEST(Routine, StoppedListedRoutinesAreDestroyedWithTheWorldAndZeroWaitsRunOncePerFrame) {
+    int destroyed = 0;
+    {
+        TestWorld w;
+        auto& h = w.Create("H").AddComponent<Looper>();
+        RoutineHandle a = h.StartRoutine(h.EveryFrame());
+        h.StartRoutine(h.EveryFrame());
+        w.Step();
+        h.StopRoutine(a);
+        h.StartRoutine(h.ZeroWaits());
+        w.RunFrames(2);
+        EXPECT_EQ(h.resumes, 2 + 2 + 2) << "both loops in the first frame, then one loop and one zero wait a frame";
+        destroyed = h.destroyed;
+        EXPECT_EQ(destroyed, 1);
+        h.StopAllRoutines(); // the other one, while it sits in the frame list
+    }
+    SUCCEED() << "teardown destroys what the lists still hold, once (checked under the sanitizers)";
+}
