@@ -44,7 +44,7 @@ void UseItem::Wash() {
         Nook::HudBridge::ChangeError("Oops!");
 }
 
-void UseItem::StartWaterFx(bool on) {
+void UseItem::SetWaterFx(bool on) {
     if (!runningWaterFx) return;
     runningWaterFx->gameObject().SetActive(on);
     if (on) runningWaterFx->Play();
@@ -66,13 +66,13 @@ platform::Routine UseItem::WashObjRoutine() {
         co_return;
     }
     platform::Log("At wash station");
-    StartWaterFx(true);
+    SetWaterFx(true);
     StartRoutine(LerpPosition(positionToMoveTo, GlideSeconds()));
     d->isWashed = true;
     if (d->item)
         if (auto* anim = d->item->GetComponent<platform::Animator>()) anim->SetEnabled(true);
     co_await platform::WaitSeconds(StationHold);
-    if (runningWaterFx) runningWaterFx->gameObject().SetActive(false);
+    SetWaterFx(false);
     item = nullptr;
     if (washTrigger) washTrigger->SetActive(false);
 }
@@ -86,11 +86,11 @@ platform::Routine UseItem::FillMilk() {
     }
     platform::Log("At milk station");
     if (bottleCap) bottleCap->SetActive(false);
-    StartWaterFx(true);
+    SetWaterFx(true);
     d->isFull = true;
     StartRoutine(LerpPosition(positionToMoveTo, GlideSeconds()));
     co_await platform::WaitSeconds(StationHold);
-    if (runningWaterFx) runningWaterFx->gameObject().SetActive(false);
+    SetWaterFx(false);
     if (bottleCap) bottleCap->SetActive(true);
     item = nullptr;
 }

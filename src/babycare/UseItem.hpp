@@ -43,6 +43,6 @@ class UseItem : public platform::Behaviour {
     platform::Routine LerpFinal(glm::vec3 targetPosition, float duration);
 
   private:
-    void StartWaterFx(bool on);
+    void SetWaterFx(bool on);
     float GlideSeconds();
 };

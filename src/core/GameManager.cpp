@@ -1,5 +1,7 @@
 #include "core/GameManager.hpp"
 
+#include "core/HudBridge.hpp"
+
 #include "core/NookMethods.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/log/Log.hpp"
@@ -69,9 +71,7 @@ platform::Routine GameManager::MyFocusRoutine(float t) {
 
 void GameManager::ResetGame() {
     platform::Prefs::Global().DeleteAll();
-    // The HUD manager reloads the play scene; until it exists there is nothing to restart.
-    if (RestartHook) RestartHook();
-    else platform::LogWarning("ResetGame: no HUD manager to restart the play scene");
+    HudBridge::Restart(); // the HUD manager reloads the play scene
 }
 
 void GameManager::ShowAdds() {

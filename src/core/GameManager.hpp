@@ -50,9 +50,8 @@ public:
     void RewardedAds();
     void LogAnalyticsEvent(const std::string& str);
 
-    // Where the HUD's restart and the ad façade plug in until they are part of the game;
-    // empty ones are skipped. Tests set failing ones to check that failures never escape.
-    static inline std::function<void()> RestartHook;
+    // Where the ad façade plugs in until it is part of the game; empty ones are skipped.
+    // Tests set failing ones to check that failures never escape.
     static inline std::function<void()> ShowInterstitialHook;
     static inline std::function<void()> ShowRewardedHook;
 

@@ -10,8 +10,9 @@
 #include <string>
 
 namespace platform {
+class Button;
 class GameObject;
-}
+} // namespace platform
 
 namespace Nook {
 
@@ -29,6 +30,9 @@ struct HudBridge {
     static inline TextHandler ChangeLevelHandler;
     static inline std::function<void()> PressButtonHandler; // click sound
     static inline std::function<void()> SkipLevelHandler;
+    static inline std::function<void()> RestartHandler; // reloads the play scene
+    // The HUD's action button, lent to scene purposes (stations and the like).
+    static inline std::function<platform::Button*()> ActionButtonSource;
     // The HUD's panels and buttons that the environment facade switches.
     static inline std::function<platform::GameObject*()> PausePanelSource;
     static inline std::function<platform::GameObject*()> NextLevelBtnSource;
@@ -40,6 +44,12 @@ struct HudBridge {
     static void ChangeLevel(const std::string& s) { Text(ChangeLevelHandler, "ChangeLevel", s); }
     static void PressButton() { Call(PressButtonHandler, "PressButton"); }
     static void SkipLevel() { Call(SkipLevelHandler, "SkipLevel"); }
+    static void Restart() { Call(RestartHandler, "Restart"); }
+    static platform::Button* ActionButton() {
+        platform::Button* found = ActionButtonSource ? ActionButtonSource() : nullptr;
+        if (!found) WarnOnce("HUD: no HUD manager yet, no action button to lend");
+        return found;
+    }
     static platform::GameObject* PausePanel() { return Find(PausePanelSource, "PausePanel"); }
     static platform::GameObject* NextLevelBtn() { return Find(NextLevelBtnSource, "NextLevelBtn"); }
     static platform::GameObject* RandomLevelBtn() { return Find(RandomLevelBtnSource, "RandomLevelBtn"); }

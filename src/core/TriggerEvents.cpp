@@ -1,6 +1,7 @@
 #include "core/TriggerEvents.hpp"
 
-#include "platform/log/Log.hpp"
+#include "core/HudBridge.hpp"
+
 #include "platform/object/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
 
@@ -59,11 +60,8 @@ void ButtonEventsAssign::HideButton() {
 }
 
 void ButtonEventsAssign::AssignEvents() {
-    if (!Button && ActionButtonSource) Button = ActionButtonSource();
-    if (!Button) {
-        platform::LogWarning("ButtonEventsAssign on '" + gameObject().Name() + "': no button to assign (no HUD yet)");
-        return;
-    }
+    if (!Button) Button = HudBridge::ActionButton();
+    if (!Button) return;
     Button->gameObject().SetActive(true);
     Button->OnClick.RemoveAllListeners();
     platform::Ref<ButtonEventsAssign> self(this);

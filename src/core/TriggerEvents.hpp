@@ -55,9 +55,6 @@ public:
     void AddConditionalEvent(ConditionalTriggerEvents* events) { ConditionalEvents = events; }
     void RemoveConditionalEvent() { ConditionalEvents = nullptr; }
     void HideButton();
-
-    // Where the HUD's action button comes from until the HUD manager is part of the game.
-    static inline std::function<platform::Button*()> ActionButtonSource;
 };
 
 } // namespace Nook

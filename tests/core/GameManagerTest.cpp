@@ -2,6 +2,7 @@
 #include "support/TestWorld.hpp"
 
 #include "core/GameManager.hpp"
+#include "core/HudBridge.hpp"
 #include "core/NookMethods.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/prefs/Prefs.hpp"
@@ -13,6 +14,7 @@
 using namespace platform;
 using namespace testing_support;
 using Nook::GameManager;
+using Nook::HudBridge;
 
 namespace {
 
@@ -187,9 +189,9 @@ TEST(GameManager, ResetGameDeletesEveryKeyBeforeRestarting) {
     Fixture f;
     for (const char* k : {"Activity", "UnlockLevel", "Cash", "Radod", "TotalLevels"}) Prefs::Global().SetInt(k, 5);
     int keysAtRestart = -1;
-    GameManager::RestartHook = [&] { keysAtRestart = static_cast<int>(Prefs::Global().All().size()); };
+    HudBridge::RestartHandler = [&] { keysAtRestart = static_cast<int>(Prefs::Global().All().size()); };
     f.gm->ResetGame();
-    GameManager::RestartHook = nullptr;
+    HudBridge::RestartHandler = nullptr;
     EXPECT_EQ(keysAtRestart, 0);
     Prefs reread;
     reread.Open(Prefs::Global().File());
