@@ -107,22 +107,23 @@ void World::Place(const std::vector<GameObject*>& roots) {
         if (GameObject* go = r.Get(); go && go->activeInHierarchy) OnObjectActivated(*go);
 }
 
+static std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& go) {
+    // By reference: an enable or disable step may add or destroy components of the object.
+    std::vector<Ref<Behaviour>> batch;
+    for (auto& c : go.Components())
+        if (c->IsBehaviour()) batch.emplace_back(static_cast<Behaviour*>(c.get()));
+    return batch;
+}
+
 void World::OnObjectActivated(GameObject& go) {
-    scratchBehaviours.clear();
-    for (auto& c : go.components)
-        if (c->IsBehaviour()) scratchBehaviours.emplace_back(static_cast<Behaviour*>(c.get()));
-    const std::vector<Ref<Behaviour>> batch = scratchBehaviours;
-    for (auto& r : batch) {
+    for (auto& r : BehavioursOf(go)) {
         Behaviour* b = r.Get();
         if (b && go.activeInHierarchy) EnableBehaviour(*b);
     }
 }
 
 void World::OnObjectDeactivated(GameObject& go) {
-    std::vector<Ref<Behaviour>> batch;
-    for (auto& c : go.components)
-        if (c->IsBehaviour()) batch.emplace_back(static_cast<Behaviour*>(c.get()));
-    for (auto& r : batch) {
+    for (auto& r : BehavioursOf(go)) {
         if (Behaviour* b = r.Get()) {
             DisableBehaviour(*b);
             if (r) b->StopAllRoutines();
@@ -395,20 +396,22 @@ void World::Reparent(GameObject& go, Transform* oldParent, Transform* newParent)
     }
 }
 
+// Depth first below `go`; false once `visit` asked to stop.
+static bool WalkTree(GameObject& go, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    if (!includeInactive && !go.ActiveInHierarchy()) return true;
+    if (!visit(go)) return false;
+    for (Transform* c : go.transform().Children())
+        if (!WalkTree(c->gameObject(), includeInactive, visit)) return false;
+    return true;
+}
+
 void World::Walk(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
-    std::function<bool(GameObject&)> walk = [&](GameObject& go) {
-        if (!includeInactive && !go.activeInHierarchy) return true;
-        if (!visit(go)) return false;
-        for (Transform* c : go.transformPtr->Children())
-            if (!walk(c->gameObject())) return false;
-        return true;
-    };
     // Loaded scenes first, in load order; objects kept across loads last.
     for (std::size_t pass = 0; pass < 2; ++pass) {
         for (auto& s : scenes) {
             if ((s.get() == keptScene) != (pass == 1)) continue;
             for (GameObject* root : s->Roots)
-                if (!walk(*root)) return;
+                if (!WalkTree(*root, includeInactive, visit)) return;
         }
     }
 }

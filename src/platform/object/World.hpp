@@ -133,7 +133,6 @@ private:
     std::vector<Ref<Behaviour>> startQueue;
     std::vector<Ref<Behaviour>> startBatch;
     std::vector<ObjectId> destroyQueue;
-    std::vector<Ref<Behaviour>> scratchBehaviours;
 };
 
 } // namespace platform
