@@ -32,20 +32,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
     if (!placed) return;
-    const Transform* p = transformPtr->Parent();
-    const bool parentActive = p ? p->gameObject().activeInHierarchy : true;
-    std::vector<GameObject*> changed;
-    RefreshActive(parentActive, changed);
-    // A callback may destroy later objects of the batch, so hold them by reference.
-    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
-    for (auto& r : refs) {
-        GameObject* go = r.Get();
-        if (!go) continue;
-        if (go->activeInHierarchy)
-            worldPtr->OnObjectActivated(*go);
-        else
-            worldPtr->OnObjectDeactivated(*go);
-    }
+    worldPtr->RefreshActivity(*this);
 }
 
 void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& changed) {

@@ -381,11 +381,15 @@ void World::Reparent(GameObject& go, Transform* oldParent, Transform* newParent)
     } else {
         go.scene = nullptr;
     }
-    if (!go.placed) return;
-    const bool parentActive = newParent ? newParent->gameObject().activeInHierarchy : true;
+    if (go.placed) RefreshActivity(go);
+}
+
+void World::RefreshActivity(GameObject& go) {
+    const Transform* parent = go.transformPtr->Parent();
     std::vector<GameObject*> changed;
-    go.RefreshActive(parentActive, changed);
-    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    go.RefreshActive(parent ? parent->gameObject().activeInHierarchy : true, changed);
+    // A callback may destroy later objects of the batch, so hold them by reference.
+    const std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     for (auto& r : refs) {
         GameObject* g = r.Get();
         if (!g) continue;

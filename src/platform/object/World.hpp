@@ -98,6 +98,9 @@ public:
     void BroadcastApplicationQuit();
 
     // Internal: called by GameObject and Behaviour.
+    // Recomputes the activity of `object`'s subtree and runs the enable or disable steps of
+    // every object whose activity changed, parents first.
+    void RefreshActivity(GameObject& object);
     void OnObjectActivated(GameObject& object);
     void OnObjectDeactivated(GameObject& object);
     void OnBehaviourEnabledChanged(Behaviour& behaviour);
