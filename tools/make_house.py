@@ -172,10 +172,10 @@ def hud():
             {"type": "UiRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "AnchoredPosition": [0, -70],
              "SizeDelta": [600, 60]},
             {"type": "Text", "Text": " ", "FontSize": 40, "Alignment": "MiddleCenter"}]},
-        button("PickUpButton", "Pick up", (-420, 230), [0.35, 0.75, 0.45, 0.95], manager("PickThisObject")),
-        button("DropButton", "Drop", (-420, 100), [0.85, 0.55, 0.3, 0.95], manager("DropThisObject"), active=True),
-        button("UseButton", "Give", (-420, 360), [0.9, 0.45, 0.65, 0.95], manager("UseThisObject")),
-        button("ActionButton", "Use", (-680, 230), [0.35, 0.6, 0.95, 0.95], []),
+        button("PickUpButton", "Pick up", (-500, 230), [0.35, 0.75, 0.45, 0.95], manager("PickThisObject")),
+        button("DropButton", "Drop", (-500, 100), [0.85, 0.55, 0.3, 0.95], manager("DropThisObject"), active=True),
+        button("UseButton", "Give", (-500, 360), [0.9, 0.45, 0.65, 0.95], manager("UseThisObject")),
+        button("ActionButton", "Use", (-760, 230), [0.35, 0.6, 0.95, 0.95], []),
     ]
     return h
 
