@@ -6,6 +6,7 @@
 #include "platform/runtime/Routine.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -53,14 +54,15 @@ void Behaviour::StopRoutine(RoutineHandle h) {
 }
 
 void Behaviour::StopAllRoutines() {
-    // Stopping frees the slot, which calls ForgetRoutine: walk a copy.
-    const std::vector<RoutineHandle> copy = routines;
-    for (RoutineHandle h : copy) world().Routines().Stop(h);
+    // Stopping frees the slot, which calls ForgetRoutine: empty the list first, so that each
+    // stop finds nothing to erase (with many routines, erasing one by one is quadratic).
+    const std::vector<RoutineHandle> all = std::exchange(routines, {});
+    for (RoutineHandle h : all) world().Routines().Stop(h);
 }
 
 void Behaviour::CancelInvoke() {
-    const std::vector<RoutineHandle> copy = invokes;
-    for (RoutineHandle h : copy) world().Routines().Stop(h);
+    const std::vector<RoutineHandle> all = std::exchange(invokes, {});
+    for (RoutineHandle h : all) world().Routines().Stop(h);
 }
 
 bool Behaviour::IsInvoking() const {

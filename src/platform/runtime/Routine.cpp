@@ -9,35 +9,56 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     // An inner routine hands control back to the routine awaiting it; the root stays
     // suspended here (done) until the scheduler frees it.
     promise_type& p = h.promise();
-    if (p.Continuation) return p.Continuation;
-    return std::noop_coroutine();
+    promise_type& root = *p.Root;
+    if (!p.Continuation) {
+        root.Flags |= Finished;
+        return std::noop_coroutine();
+    }
+    const bool backAtRoot = p.Continuation.address() == Handle::from_promise(root).address();
+    root.Innermost = backAtRoot ? std::coroutine_handle<>() : p.Continuation;
+    if (backAtRoot) root.Flags &= static_cast<std::uint8_t>(~Nested);
+    return p.Continuation;
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle.promise();
     promise_type& p = parent.promise();
     child.Scheduler = p.Scheduler;
+    child.Root = p.Root;
     child.Slot = p.Slot;
     child.Generation = p.Generation;
     child.Continuation = parent;
+    p.Root->Innermost = handle;
+    p.Root->Flags |= promise_type::Nested;
     return handle;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().Scheduler->WaitTimed(RoutineScheduler::TicketOf(h), Seconds, false);
+    h.promise().Scheduler->WaitTimed(h, Seconds, false);
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().Scheduler->WaitTimed(RoutineScheduler::TicketOf(h), Seconds, true);
+    h.promise().Scheduler->WaitTimed(h, Seconds, true);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
-    h.promise().Scheduler->WaitFor(RoutineScheduler::TicketOf(h), std::move(Predicate));
+    h.promise().Scheduler->WaitFor(h, std::move(Predicate));
+}
+
+namespace {
+Routine Idle() {
+    for (;;) co_await std::suspend_always{};
+}
+} // namespace
+
+RoutineScheduler::RoutineScheduler() : vacant(Idle().Release()) {
+    vacant.promise().Flags = Routine::promise_type::Stopping;
 }
 
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& s : slots)
         if (s.InUse && s.Root) s.Root.destroy();
+    vacant.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
@@ -66,14 +87,13 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
 
 bool RoutineScheduler::IsOnStack(std::uint32_t slot) const {
     if (slot == currentSlot) return true;
-    // The frame loop names no slot: its routine is the one whose frame says it is hot.
-    const Slot& s = slots[slot];
-    if (s.InUse && s.Root && s.Root.promise().HotState == 1) return true;
+    if (frameLoopRoot && slots[slot].Root.address() == frameLoopRoot) return true;
     return std::find(runningStack.begin(), runningStack.end(), slot) != runningStack.end();
 }
 
 bool RoutineScheduler::StopPending(std::uint32_t slot) const {
-    return !stopLater.empty() && std::find(stopLater.begin(), stopLater.end(), slot) != stopLater.end();
+    const Slot& s = slots[slot];
+    return s.Root && (s.Root.promise().Flags & Routine::promise_type::Stopping) != 0;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
@@ -84,7 +104,11 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
 void RoutineScheduler::Stop(RoutineHandle h) {
     if (!IsRunning(h)) return;
     if (IsOnStack(h.Index)) {
-        stopLater.push_back(h.Index); // its frame is executing; free it when it yields
+        // Its frame is executing: free it when it yields. The owner forgets it now, as the
+        // owner may be on its way out (destroyed from inside this routine).
+        Slot& s = slots[h.Index];
+        s.Root.promise().Flags |= Routine::promise_type::Stopping;
+        if (Behaviour* owner = std::exchange(s.Owner, nullptr)) owner->ForgetRoutine(h);
         return;
     }
     Free(h.Index);
@@ -104,8 +128,8 @@ void RoutineScheduler::Free(std::uint32_t index) {
     if (!root) return;
     // A listed routine leaves an empty place behind, which the lists skip.
     auto& promise = root.promise();
-    if (promise.HotState == 2) dueFrame[promise.ListIndex] = {};
-    if (promise.HotState == 4) nextFrame[promise.ListIndex] = {};
+    if (promise.Listed == 2) dueFrame[promise.ListIndex] = vacant;
+    if (promise.Listed == 1) nextFrame[promise.ListIndex] = vacant;
     // Destroying the root also destroys any inner routine it is awaiting.
     root.destroy();
 }
@@ -113,7 +137,10 @@ void RoutineScheduler::Free(std::uint32_t index) {
 void RoutineScheduler::Resume(Ticket t) {
     // A stopped routine's slot has moved on to a new generation: stale tickets fall out here.
     if (!Alive(t)) return;
-    const std::uint32_t slot = t.Slot();
+    const std::uint32_t slot = t.Slot;
+    // Every ticket names a routine's frame; its promise leads to the root without the slots.
+    Routine::promise_type& root = *Routine::Handle::from_address(t.Handle.address()).promise().Root;
+    root.Flags &= static_cast<std::uint8_t>(~Routine::promise_type::Parked);
     // Routines may start routines: keep the outer one on the stack while the inner one runs.
     const std::uint32_t outer = currentSlot;
     if (outer != NoSlot) runningStack.push_back(outer);
@@ -121,56 +148,39 @@ void RoutineScheduler::Resume(Ticket t) {
     t.Handle.resume();
     currentSlot = outer;
     if (outer != NoSlot) runningStack.pop_back();
-    AfterResume(t);
+    AfterResume(root);
 }
 
-void RoutineScheduler::AfterResume(const Ticket& t) {
-    const std::uint32_t slot = t.Slot();
-    if (!stopLater.empty()) {
-        if (auto it = std::find(stopLater.begin(), stopLater.end(), slot); it != stopLater.end()) {
-            stopLater.erase(it);
-            Free(slot);
-            return;
-        }
-    }
-    // A root frame lives until it is freed here; an inner one may be gone already, so for
-    // those the slot's root is asked.
-    const bool finished = t.IsRoot() ? t.Handle.done() : slots[slot].Root.done();
-    if (finished) Free(slot);
-}
-
-void RoutineScheduler::WaitTimed(Ticket who, double seconds, bool realTime) {
-    // Below the due tolerance a wait could fall due in the frame it was entered.
-    if (seconds <= 2e-6) {
-        WaitNextFrame(who);
+void RoutineScheduler::AfterResume(Routine::promise_type& promise) {
+    const std::uint32_t slot = promise.Slot;
+    if (promise.Flags & (Routine::promise_type::Stopping | Routine::promise_type::Finished)) {
+        Free(slot);
         return;
     }
+    if (promise.Flags & Routine::promise_type::Parked) return; // a timed or conditional wait
+    // Suspended without naming a wait: it waits for the next frame.
+    if (promise.Innermost) {
+        nextNested.push_back({promise.Innermost, slot, generations[slot]});
+        return;
+    }
+    promise.Listed = 1;
+    promise.ListIndex = static_cast<std::uint32_t>(nextFrame.size());
+    nextFrame.push_back(Routine::Handle::from_promise(promise));
+}
+
+void RoutineScheduler::WaitTimed(Routine::Handle h, double seconds, bool realTime) {
+    // Below the due tolerance a wait could fall due in the frame it was entered: leaving the
+    // routine unparked makes it a next-frame wait.
+    if (seconds <= 2e-6) return;
+    h.promise().Root->Flags |= Routine::promise_type::Parked;
     auto& heap = realTime ? realHeap : scaledHeap;
-    heap.push_back({(realTime ? realNow : scaledNow) + seconds, seq++, who});
+    heap.push_back({(realTime ? realNow : scaledNow) + seconds, seq++, TicketOf(h)});
     std::push_heap(heap.begin(), heap.end(), Later);
 }
 
-void RoutineScheduler::QueueNextFrame(Routine::Handle h) { WaitNextFrame(TicketOf(h)); }
-
-void RoutineScheduler::WaitNextFrame(Ticket who) {
-    if (!who.IsRoot()) {
-        nextNested.push_back(who);
-        return;
-    }
-    const Routine::Handle root = Routine::Handle::from_address(who.Handle.address());
-    auto& promise = root.promise();
-    // A routine the frame loop is running keeps its place there instead.
-    if (promise.HotState == 1) {
-        promise.HotState = 2;
-        return;
-    }
-    promise.HotState = 4;
-    promise.ListIndex = static_cast<std::uint32_t>(nextFrame.size());
-    nextFrame.push_back(root);
-}
-
-void RoutineScheduler::WaitFor(Ticket who, std::function<bool()> predicate) {
-    untilNew.push_back({who, std::move(predicate)});
+void RoutineScheduler::WaitFor(Routine::Handle h, std::function<bool()> predicate) {
+    h.promise().Root->Flags |= Routine::promise_type::Parked;
+    untilNew.push_back({TicketOf(h), std::move(predicate)});
 }
 
 void RoutineScheduler::BeginFrame(double scaledTime, double realTime, std::uint64_t) {
@@ -179,9 +189,9 @@ void RoutineScheduler::BeginFrame(double scaledTime, double realTime, std::uint6
     // Whatever waited for "the next frame" during the last frame is due in this one, after
     // the routines that kept their place.
     for (Routine::Handle h : nextFrame) {
-        if (!h) continue;
+        if (h == vacant) continue;
         auto& promise = h.promise();
-        promise.HotState = 2;
+        promise.Listed = 2;
         promise.ListIndex = static_cast<std::uint32_t>(dueFrame.size());
         dueFrame.push_back(h);
     }
@@ -204,32 +214,53 @@ void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {
     }
 }
 
+void RoutineScheduler::LeaveFrameList(Routine::Handle h) {
+    if (h == vacant) return;
+    // Its place is dropped by the frame loop, so Free must not fill it.
+    h.promise().Listed = 0;
+    AfterResume(h.promise());
+}
+
+void RoutineScheduler::ResumeFrameList() {
+    // Resuming never adds to dueFrame (new waits go to the next-frame lists), so its storage
+    // stays put. A routine stopped by another one is replaced by `vacant`; one that stops
+    // itself while running is only flagged, and leaves below.
+    Routine::Handle* const first = dueFrame.data();
+    Routine::Handle* const last = first + dueFrame.size();
+    Routine::Handle* at = first;
+    // The steady state: every routine waits for the next frame again and keeps its place.
+    for (; at != last; ++at) {
+        const Routine::Handle h = *at;
+        frameLoopRoot = h.address();
+        h.resume();
+        if (h.promise().Flags != 0) [[unlikely]] break;
+    }
+    frameLoopRoot = nullptr;
+    if (at == last) return;
+    // From the first one that left on, the places close up behind it.
+    Routine::Handle* out = at;
+    LeaveFrameList(*at);
+    for (++at; at != last; ++at) {
+        const Routine::Handle h = *at;
+        frameLoopRoot = h.address();
+        h.resume();
+        frameLoopRoot = nullptr;
+        auto& promise = h.promise();
+        if (promise.Flags != 0) {
+            LeaveFrameList(h);
+            continue;
+        }
+        *out = h;
+        promise.ListIndex = static_cast<std::uint32_t>(out - first);
+        ++out;
+    }
+    dueFrame.resize(static_cast<std::size_t>(out - first));
+}
+
 void RoutineScheduler::ResumeDue() {
     PopDue(scaledHeap, scaledNow);
     PopDue(realHeap, realNow);
-    // The hot loop: routines that wait one frame after another stay in dueFrame. Resuming
-    // never adds to dueFrame (new waits go to the next-frame lists), so its storage stays put.
-    std::size_t out = 0;
-    const std::size_t live = dueFrame.size();
-    Routine::Handle* handles = dueFrame.data();
-    for (std::size_t i = 0; i < live; ++i) {
-        const Routine::Handle h = handles[i];
-        if (!h) continue; // stopped while it waited
-        auto& promise = h.promise();
-        promise.HotState = 1;
-        h.resume();
-        if (promise.HotState == 2 && (stopLater.empty() || !StopPending(promise.Slot))) {
-            if (out != i) {
-                handles[out] = h;
-                promise.ListIndex = static_cast<std::uint32_t>(out);
-            }
-            ++out;
-            continue;
-        }
-        promise.HotState = 0;
-        AfterResume(TicketOf(h));
-    }
-    dueFrame.resize(out);
+    ResumeFrameList();
     for (std::size_t i = 0; i < dueNested.size(); ++i) Resume(dueNested[i]);
     dueNested.clear();
     if (!untilWaiting.empty()) {
@@ -237,7 +268,7 @@ void RoutineScheduler::ResumeDue() {
         std::size_t keep = 0;
         for (std::size_t i = 0; i < untilWaiting.size(); ++i) {
             Until& u = untilWaiting[i];
-            if (!Alive(u.Who) || StopPending(u.Who.Slot())) continue;
+            if (!Alive(u.Who) || StopPending(u.Who.Slot)) continue;
             if (u.Predicate && !u.Predicate()) {
                 if (keep != i) untilWaiting[keep] = std::move(u);
                 ++keep;

@@ -34,15 +34,20 @@ class RoutineScheduler;
 class Routine {
 public:
     struct promise_type {
+        // What the scheduler reads on a root routine after resuming it. No flag set means
+        // that the routine now waits for the next frame, so that wait costs nothing to enter.
+        enum : std::uint8_t { Parked = 1, Nested = 2, Stopping = 4, Finished = 8 };
+        std::uint8_t Flags = 0;
+        // Which next-frame list holds the root: 0 none, 1 the next frame's, 2 the frame
+        // loop's; ListIndex is its place there.
+        std::uint8_t Listed = 0;
+        std::uint32_t ListIndex = 0;
         RoutineScheduler* Scheduler = nullptr;
+        promise_type* Root = this; // the outermost routine of this one's chain
+        std::coroutine_handle<> Innermost; // on a root awaiting others: the frame to resume
         std::uint32_t Slot = 0;
         std::uint32_t Generation = 0;
         std::coroutine_handle<> Continuation;
-        // For root routines waiting for the next frame: 4 while listed for the next frame, 2
-        // while in the frame loop's list (at ListIndex), 1 while the frame loop resumes it (a
-        // NextFrame wait then sets 2 again and the routine keeps its place).
-        std::uint8_t HotState = 0;
-        std::uint32_t ListIndex = 0;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -106,9 +111,11 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
+// The most frequent wait, so it does nothing: a routine that suspends without naming a wait
+// is resumed in the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    inline void await_suspend(Routine::Handle h) const; // inline: the most frequent wait
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
     void await_resume() const noexcept {}
 };
 
@@ -123,7 +130,7 @@ struct WaitUntil {
 // Owns the running routines of one world and resumes them at the routine point of a frame.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -138,22 +145,8 @@ public:
     void ResumeDue();
 
     // Used by the awaiters: `h` is the innermost routine, the one to resume.
-    struct Ticket {
-        std::coroutine_handle<> Handle;
-        std::uint32_t SlotAndRoot; // slot index; the top bit is set when Handle is the root
-        std::uint32_t Generation;
-        std::uint32_t Slot() const { return SlotAndRoot & 0x7fffffffu; }
-        bool IsRoot() const { return (SlotAndRoot & 0x80000000u) != 0; }
-    };
-    static Ticket TicketOf(Routine::Handle h) {
-        auto& p = h.promise();
-        return {h, p.Slot | (p.Continuation ? 0u : 0x80000000u), p.Generation};
-    }
-    void WaitTimed(Ticket who, double seconds, bool realTime);
-    void WaitNextFrame(Ticket who);
-    // Out of line so that the awaiter's keep path stays small inside every routine's body.
-    [[gnu::noinline]] void QueueNextFrame(Routine::Handle h);
-    void WaitFor(Ticket who, std::function<bool()> predicate);
+    void WaitTimed(Routine::Handle h, double seconds, bool realTime);
+    void WaitFor(Routine::Handle h, std::function<bool()> predicate);
 
 private:
     struct Slot {
@@ -161,6 +154,15 @@ private:
         Routine::Handle Root;
         Behaviour* Owner = nullptr;
     };
+    struct Ticket {
+        std::coroutine_handle<> Handle;
+        std::uint32_t Slot;
+        std::uint32_t Generation;
+    };
+    static Ticket TicketOf(Routine::Handle h) {
+        auto& p = h.promise();
+        return {h, p.Slot, p.Generation};
+    }
     struct Timed {
         double Wake;
         std::uint32_t Seq;
@@ -174,11 +176,13 @@ private:
         return a.Wake > b.Wake || (a.Wake == b.Wake && a.Seq > b.Seq);
     }
     // Generations sit apart from the slots: the resume path reads only them.
-    bool Alive(const Ticket& t) const { return generations[t.Slot()] == t.Generation; }
+    bool Alive(const Ticket& t) const { return generations[t.Slot] == t.Generation; }
     bool IsOnStack(std::uint32_t slot) const;
     bool StopPending(std::uint32_t slot) const;
     void Resume(Ticket t);
-    void AfterResume(const Ticket& t);
+    void AfterResume(Routine::promise_type& root);
+    void LeaveFrameList(Routine::Handle h);
+    void ResumeFrameList();
     static constexpr std::uint32_t NoSlot = 0xffffffffu;
     void Free(std::uint32_t slot);
     void PopDue(std::vector<Timed>& heap, double now);
@@ -188,10 +192,12 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t currentSlot = NoSlot;      // the routine being resumed now
     std::vector<std::uint32_t> runningStack; // routines below it, resumed and not yet suspended
-    std::vector<std::uint32_t> stopLater;    // stopped while on that stack
+    void* frameLoopRoot = nullptr;           // the routine the frame loop is resuming
     std::vector<Timed> scaledHeap;
     std::vector<Timed> realHeap;
-    // Roots waiting for the next frame, as bare handles; a stop empties the routine's place.
+    // Roots waiting for the next frame, as bare handles. A stop puts `vacant` in the routine's
+    // place: an idle frame with a flag set, so the frame loop tests nothing but the flags.
+    Routine::Handle vacant;
     std::vector<Routine::Handle> nextFrame;
     std::vector<Routine::Handle> dueFrame;
     std::vector<Ticket> nextNested; // inner routines, which take the general path
@@ -202,15 +208,6 @@ private:
     double scaledNow = 0.0;
     double realNow = 0.0;
 };
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-    auto& p = h.promise();
-    if (p.HotState == 1) [[likely]] {
-        p.HotState = 2;
-        return;
-    }
-    p.Scheduler->QueueNextFrame(h);
-}
 
 namespace detail {
 Routine InvokeAfter(std::function<void()> call, float delay);

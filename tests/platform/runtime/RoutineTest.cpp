@@ -290,3 +290,65 @@ TEST(Routine, StoppedListedRoutinesAreDestroyedWithTheWorldAndZeroWaitsRunOncePe
     }
     SUCCEED() << "teardown destroys what the lists still hold, once (checked under the sanitizers)";
 }
+
+namespace {
+
+struct Chain : Behaviour {
+    std::vector<std::uint64_t> frames; // frame of each step, root and inner alike
+    void Step() { frames.push_back(Engine::Current().GetTime().FrameCount()); }
+    Routine InnerFrames() {
+        co_await NextFrame();
+        Step();
+        co_await NextFrame();
+        Step();
+    }
+    Routine RootThenInnerThenRoot() {
+        co_await NextFrame();
+        Step();
+        co_await InnerFrames(); // leaves the frame loop's list, waits inside, comes back
+        co_await NextFrame();
+        Step();
+        co_await WaitSeconds(0.0f);
+        Step();
+    }
+    Routine DestroysItsObject(GameObject* self, int* destroyed) {
+        Guard g{destroyed}; // outlives this behaviour: the frame goes when it next yields
+        co_await NextFrame();
+        world().DestroyImmediate(self);
+        co_await NextFrame();
+        Step(); // never reached
+    }
+};
+
+} // namespace
+
+TEST(Routine, ARootAwaitingInnerFrameWaitsResumesOnceAFrameAndComesBack) {
+    TestWorld w;
+    auto& c = w.Create("C").AddComponent<Chain>();
+    w.Step();
+    c.StartRoutine(c.RootThenInnerThenRoot());
+    w.RunFrames(7);
+    EXPECT_EQ(c.frames, (std::vector<std::uint64_t>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(w.World().Routines().RunningCount(), 0u);
+}
+
+TEST(Routine, StoppingRoutinesThatAlreadyRanThisFrameOrDestroyingTheOwnerFromInsideIsSafe) {
+    TestWorld w;
+    auto& keep = w.Create("Keep").AddComponent<Looper>();
+    RoutineHandle early = keep.StartRoutine(keep.EveryFrame()); // runs before the stopper each frame
+    keep.other = early;
+    keep.StartRoutine(keep.StopsOtherThenWaits());
+    keep.StartRoutine(keep.EveryFrame()); // after the stopper: must keep running
+    GameObject& doomed = w.Create("Doomed");
+    auto& chain = doomed.AddComponent<Chain>();
+    int chainDestroyed = 0;
+    chain.StartRoutine(chain.DestroysItsObject(&doomed, &chainDestroyed));
+    Ref<Chain> chainRef(&chain);
+    w.RunFrames(5);
+    EXPECT_FALSE(chainRef) << "the object went while its routine ran";
+    EXPECT_EQ(chainDestroyed, 1);
+    // early: frame 1; the last loop: frames 1 to 5; the stopper's own step once.
+    EXPECT_EQ(keep.resumes, 1 + 5 + 1);
+    EXPECT_EQ(keep.destroyed, 2) << "early and the stopper are gone, once each";
+    EXPECT_EQ(w.World().Routines().RunningCount(), 1u);
+}
