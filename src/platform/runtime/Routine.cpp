@@ -175,7 +175,7 @@ void RoutineScheduler::WaitTimed(Routine::Handle h, double seconds, bool realTim
     h.promise().Root->Flags |= Routine::promise_type::Parked;
     auto& heap = realTime ? realHeap : scaledHeap;
     heap.push_back({(realTime ? realNow : scaledNow) + seconds, seq++, TicketOf(h)});
-    std::push_heap(heap.begin(), heap.end(), Later);
+    std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
 void RoutineScheduler::WaitFor(Routine::Handle h, std::function<bool()> predicate) {
@@ -207,7 +207,7 @@ void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {
     // Waits entered while resuming end later than this, so the loop ends.
     const double due = now + 1e-6;
     while (!heap.empty() && heap.front().Wake <= due) {
-        std::pop_heap(heap.begin(), heap.end(), Later);
+        std::pop_heap(heap.begin(), heap.end(), Later{});
         const Ticket who = heap.back().Who;
         heap.pop_back();
         Resume(who);

@@ -172,9 +172,12 @@ private:
         Ticket Who;
         std::function<bool()> Predicate;
     };
-    static bool Later(const Timed& a, const Timed& b) {
-        return a.Wake > b.Wake || (a.Wake == b.Wake && a.Seq > b.Seq);
-    }
+    // A function object rather than a function, so that the heap algorithms inline it.
+    struct Later {
+        bool operator()(const Timed& a, const Timed& b) const {
+            return a.Wake > b.Wake || (a.Wake == b.Wake && a.Seq > b.Seq);
+        }
+    };
     // Generations sit apart from the slots: the resume path reads only them.
     bool Alive(const Ticket& t) const { return generations[t.Slot] == t.Generation; }
     bool IsOnStack(std::uint32_t slot) const;
