@@ -58,13 +58,18 @@ float UseItem::GlideSeconds() {
     return LongestLerp;
 }
 
-platform::Routine UseItem::WashObjRoutine() {
+Items* UseItem::StationItem(const std::string& refusal) {
     Items* d = item ? item->GetComponent<Items>() : nullptr;
-    if (!d) co_return;
-    if (d->isToy) {
-        Nook::HudBridge::ChangeError("Can't wash this!");
-        co_return;
+    if (d && d->isToy) {
+        Nook::HudBridge::ChangeError(refusal);
+        return nullptr;
     }
+    return d;
+}
+
+platform::Routine UseItem::WashObjRoutine() {
+    Items* d = StationItem("Can't wash this!");
+    if (!d) co_return;
     platform::Log("At wash station");
     SetWaterFx(true);
     StartRoutine(LerpPosition(positionToMoveTo, GlideSeconds()));
@@ -78,12 +83,8 @@ platform::Routine UseItem::WashObjRoutine() {
 }
 
 platform::Routine UseItem::FillMilk() {
-    Items* d = item ? item->GetComponent<Items>() : nullptr;
+    Items* d = StationItem("Can't Fill this!");
     if (!d) co_return;
-    if (d->isToy) {
-        Nook::HudBridge::ChangeError("Can't Fill this!");
-        co_return;
-    }
     platform::Log("At milk station");
     if (bottleCap) bottleCap->SetActive(false);
     SetWaterFx(true);
@@ -95,34 +96,33 @@ platform::Routine UseItem::FillMilk() {
     item = nullptr;
 }
 
-platform::Routine UseItem::LerpPosition(glm::vec3 targetPosition, float duration) {
+platform::Routine UseItem::Glide(glm::vec3 target, float duration, bool keepUpright, bool& arrived) {
+    arrived = false;
     if (!item) co_return;
     float elapsed = 0.0f;
     const glm::vec3 start = item->transform().Position();
     while (elapsed < duration) {
         if (!item) co_return;
-        item->transform().SetPosition(
-            glm::mix(start, targetPosition, std::clamp(elapsed / duration, 0.0f, 1.0f)));
-        item->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        item->transform().SetPosition(glm::mix(start, target, std::clamp(elapsed / duration, 0.0f, 1.0f)));
+        if (keepUpright) item->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
         elapsed += platform::Engine::Current().GetTime().DeltaTime();
         co_await platform::NextFrame();
     }
+    arrived = true;
+}
+
+platform::Routine UseItem::LerpPosition(glm::vec3 targetPosition, float duration) {
+    bool arrived = false;
+    co_await Glide(targetPosition, duration, true, arrived);
+    if (!arrived) co_return;
     co_await platform::WaitSeconds(PauseAtTarget);
     StartRoutine(LerpFinal(finalPosition, FinalGlide));
 }
 
 platform::Routine UseItem::LerpFinal(glm::vec3 targetPosition, float duration) {
-    if (!item) co_return;
-    float elapsed = 0.0f;
-    const glm::vec3 start = item->transform().Position();
-    while (elapsed < duration) {
-        if (!item) co_return;
-        item->transform().SetPosition(
-            glm::mix(start, targetPosition, std::clamp(elapsed / duration, 0.0f, 1.0f)));
-        elapsed += platform::Engine::Current().GetTime().DeltaTime();
-        co_await platform::NextFrame();
-    }
-    if (!item) co_return;
+    bool arrived = false;
+    co_await Glide(targetPosition, duration, false, arrived);
+    if (!arrived || !item) co_return;
     item->transform().SetPosition(finalPosition);
     if (PickableObjManager* hands = PickableObjManager::Instance()) hands->RemoveFromList();
 }

@@ -12,6 +12,10 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
+
+class Items;
+
 class UseItem : public platform::Behaviour {
   public:
     static constexpr float StationHold = 5.0f;   // seconds the station holds the item
@@ -45,4 +49,8 @@ class UseItem : public platform::Behaviour {
   private:
     void SetWaterFx(bool on);
     float GlideSeconds();
+    // The item's data when this station takes it; a toy is refused with `refusal`.
+    Items* StationItem(const std::string& refusal);
+    // Moves the item from where it is to `target`; `arrived` is false when it went meanwhile.
+    platform::Routine Glide(glm::vec3 target, float duration, bool keepUpright, bool& arrived);
 };
