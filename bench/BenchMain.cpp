@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <new>
+#include <set>
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -23,10 +23,18 @@ void* operator new[](std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace bench {
 
@@ -40,7 +48,9 @@ int AddRatioGoal(const char* measured, const char* baseline, double atMost) {
     return 0;
 }
 
-long long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+long long AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 } // namespace bench
 
@@ -48,7 +58,7 @@ namespace {
 
 // Console output as usual, plus the time of every run kept for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions the median stands for the benchmark; otherwise its one run does.

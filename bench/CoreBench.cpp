@@ -41,10 +41,18 @@ void MakeTickers(TestWorld& w, int count, std::vector<Behaviour*>& out) {
     for (int i = 0; i < count; ++i) {
         GameObject& go = w.Create("T");
         switch (i % 4) {
-        case 0: out.push_back(&go.AddComponent<TickA>()); break;
-        case 1: out.push_back(&go.AddComponent<TickB>()); break;
-        case 2: out.push_back(&go.AddComponent<TickC>()); break;
-        default: out.push_back(&go.AddComponent<TickD>()); break;
+        case 0:
+            out.push_back(&go.AddComponent<TickA>());
+            break;
+        case 1:
+            out.push_back(&go.AddComponent<TickB>());
+            break;
+        case 2:
+            out.push_back(&go.AddComponent<TickC>());
+            break;
+        default:
+            out.push_back(&go.AddComponent<TickD>());
+            break;
         }
     }
 }
@@ -54,7 +62,8 @@ void BM_TickDispatch(benchmark::State& state) {
     std::vector<Behaviour*> all;
     MakeTickers(w, static_cast<int>(state.range(0)), all);
     w.Step();
-    for (auto _ : state) w.Step();
+    for (auto _ : state)
+        w.Step();
 }
 BENCHMARK(BM_TickDispatch)->Arg(10000);
 
@@ -63,7 +72,8 @@ void BM_RawVirtualLoop(benchmark::State& state) {
     std::vector<Behaviour*> all;
     MakeTickers(w, static_cast<int>(state.range(0)), all);
     for (auto _ : state) {
-        for (Behaviour* b : all) b->Update();
+        for (Behaviour* b : all)
+            b->Update();
         benchmark::ClobberMemory();
     }
 }
@@ -89,9 +99,11 @@ struct RoutineHost : Behaviour {
 void BM_RoutineResume(benchmark::State& state) {
     TestWorld w;
     auto& host = w.Create("H").AddComponent<RoutineHost>();
-    for (int i = 0; i < state.range(0); ++i) host.StartRoutine(host.EveryFrame());
+    for (int i = 0; i < state.range(0); ++i)
+        host.StartRoutine(host.EveryFrame());
     w.Step();
-    for (auto _ : state) w.Step();
+    for (auto _ : state)
+        w.Step();
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000)->Arg(100);
 
@@ -115,12 +127,15 @@ Bare BareLoop() {
 
 void BM_RawCoroutineResume(benchmark::State& state) {
     std::vector<std::coroutine_handle<>> handles;
-    for (int i = 0; i < state.range(0); ++i) handles.push_back(BareLoop().h);
+    for (int i = 0; i < state.range(0); ++i)
+        handles.push_back(BareLoop().h);
     for (auto _ : state) {
-        for (auto h : handles) h.resume();
+        for (auto h : handles)
+            h.resume();
         benchmark::ClobberMemory();
     }
-    for (auto h : handles) h.destroy();
+    for (auto h : handles)
+        h.destroy();
 }
 BENCHMARK(BM_RawCoroutineResume)->Arg(10000)->Arg(100);
 BENCH_RATIO("BM_RoutineResume/10000", "BM_RawCoroutineResume/10000", 1.5);
@@ -133,9 +148,11 @@ void BM_WaitSecondsTick(benchmark::State& state) {
     auto& host = w.Create("H").AddComponent<RoutineHost>();
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> phase(0.0f, Period);
-    for (int i = 0; i < state.range(0); ++i) host.StartRoutine(host.Every(Period, phase(rng)));
+    for (int i = 0; i < state.range(0); ++i)
+        host.StartRoutine(host.Every(Period, phase(rng)));
     w.RunFrames(200);
-    for (auto _ : state) w.Step();
+    for (auto _ : state)
+        w.Step();
 }
 BENCHMARK(BM_WaitSecondsTick)->Arg(10000);
 
@@ -148,7 +165,8 @@ void BM_FunctionTimerHeap(benchmark::State& state) {
     std::priority_queue<Timer, std::vector<Timer>, std::greater<>> heap;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> phase(0.0f, Period);
-    for (int i = 0; i < state.range(0); ++i) heap.push({phase(rng), [] { ++g_sink; }});
+    for (int i = 0; i < state.range(0); ++i)
+        heap.push({phase(rng), [] { ++g_sink; }});
     double now = 0;
     for (auto _ : state) {
         now += 1.0 / 60.0;
@@ -182,8 +200,8 @@ std::string EventScene(int calls) {
     std::string objects;
     for (int i = 0; i < 10; ++i)
         objects += R"({"name": "B)" + std::to_string(i) + R"(", "components": [{"type": "Bench::Bumper"}]},)";
-    return R"({"objects": [)" + objects + R"({"name": "Caller", "components": [{"type": "Bench::Caller", "Calls": [)" +
-           list + "]}]}]}";
+    return R"({"objects": [)" + objects +
+           R"({"name": "Caller", "components": [{"type": "Bench::Caller", "Calls": [)" + list + "]}]}]}";
 }
 
 void BM_EventListInvoke(benchmark::State& state) {
@@ -206,11 +224,14 @@ BENCHMARK(BM_EventListInvoke)->Arg(1000);
 void BM_StdFunctionLoop(benchmark::State& state) {
     TestWorld w;
     std::vector<Bumper*> targets;
-    for (int i = 0; i < 10; ++i) targets.push_back(&w.Create("B").AddComponent<Bumper>());
+    for (int i = 0; i < 10; ++i)
+        targets.push_back(&w.Create("B").AddComponent<Bumper>());
     std::vector<std::function<void()>> calls;
-    for (int i = 0; i < state.range(0); ++i) calls.push_back([t = targets[static_cast<std::size_t>(i % 10)]] { t->Bump(); });
+    for (int i = 0; i < state.range(0); ++i)
+        calls.push_back([t = targets[static_cast<std::size_t>(i % 10)]] { t->Bump(); });
     for (auto _ : state) {
-        for (auto& c : calls) c();
+        for (auto& c : calls)
+            c();
         benchmark::ClobberMemory();
     }
 }
@@ -221,7 +242,9 @@ struct Mover : Behaviour {
     float Speed = 1.0f;
     std::string Label;
     Ref<Transform> Target;
-    void Update() override { transform().SetLocalPosition(transform().LocalPosition() + glm::vec3(0, 0, Speed * 0.001f)); }
+    void Update() override {
+        transform().SetLocalPosition(transform().LocalPosition() + glm::vec3(0, 0, Speed * 0.001f));
+    }
     static void Describe(TypeInfo<Mover>& t) {
         t.Field("Speed", &Mover::Speed);
         t.Field("Label", &Mover::Label);
@@ -233,9 +256,11 @@ std::string BigScene(int objects) {
     std::string s = R"({"objects": [)";
     for (int i = 0; i < objects; i += 2) {
         const std::string n = std::to_string(i);
-        s += std::string(i ? "," : "") + R"({"name": "Obj)" + n + R"(", "tag": "Prop", "position": [)" + n +
-             R"(, 0, 1], "rotation": [0, 45, 0], "components": [{"type": "Bench::Mover", "Speed": 2.5, "Label": "m)" + n +
-             R"(", "Target": "Obj)" + n + R"(/Child"}], "children": [{"name": "Child", "position": [0, 1, 0]}]})";
+        s +=
+            std::string(i ? "," : "") + R"({"name": "Obj)" + n + R"(", "tag": "Prop", "position": [)" + n +
+            R"(, 0, 1], "rotation": [0, 45, 0], "components": [{"type": "Bench::Mover", "Speed": 2.5, "Label": "m)" +
+            n + R"(", "Target": "Obj)" + n +
+            R"(/Child"}], "children": [{"name": "Child", "position": [0, 1, 0]}]})";
     }
     return s + "]}";
 }
@@ -270,8 +295,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     std::vector<Behaviour*> all;
     MakeTickers(w, 1000, all);
     auto& host = w.Create("H").AddComponent<RoutineHost>();
-    for (int i = 0; i < 500; ++i) host.StartRoutine(host.EveryFrame());
-    for (int i = 0; i < 500; ++i) host.StartRoutine(host.Every(0.5f, 0.01f * static_cast<float>(i)));
+    for (int i = 0; i < 500; ++i)
+        host.StartRoutine(host.EveryFrame());
+    for (int i = 0; i < 500; ++i)
+        host.StartRoutine(host.Every(0.5f, 0.01f * static_cast<float>(i)));
     auto& busy = w.Create("Busy").AddComponent<Busy>();
     busy.OnTick.AddListener([] { ++g_sink; });
     w.RunFrames(120);
@@ -282,7 +309,8 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         ++frames;
     }
     const long long allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 

@@ -23,5 +23,6 @@ long long AllocationCount();
 
 #define BENCH_RATIO_CAT2(a, b) a##b
 #define BENCH_RATIO_CAT(a, b) BENCH_RATIO_CAT2(a, b)
-#define BENCH_RATIO(measured, baseline, atMost)                                                                  \
-    static const int BENCH_RATIO_CAT(benchRatio_, __LINE__) = ::bench::AddRatioGoal(measured, baseline, atMost)
+#define BENCH_RATIO(measured, baseline, atMost)                                                              \
+    static const int BENCH_RATIO_CAT(benchRatio_, __LINE__) =                                                \
+        ::bench::AddRatioGoal(measured, baseline, atMost)

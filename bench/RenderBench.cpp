@@ -84,7 +84,9 @@ void RunScene(benchmark::State& state, const char* scene, bool shadows, bool hud
     render.SetBackend(nullptr);
 }
 
-void BM_RenderTestRoom(benchmark::State& state) { RunScene(state, "TestRoom", state.range(0) != 0, false, true); }
+void BM_RenderTestRoom(benchmark::State& state) {
+    RunScene(state, "TestRoom", state.range(0) != 0, false, true);
+}
 
 void BM_RenderShowcase(benchmark::State& state) {
     RunScene(state, "RenderTest", state.range(0) != 0, state.range(1) != 0, false);
@@ -92,7 +94,13 @@ void BM_RenderShowcase(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RenderTestRoom)->ArgNames({"Shadows"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderTestRoom)
+    ->ArgNames({"Shadows"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 BENCHMARK(BM_RenderShowcase)
     ->ArgNames({"Shadows", "Hud"})
     ->Args({1, 0})

@@ -22,7 +22,8 @@ void BM_TestRoomFrame(benchmark::State& state) {
     walk.Axis(0, 100000000, AxisId::Vertical, 1.0f).Axis(0, 100000000, AxisId::MouseX, 0.3f);
     EnsureInput(w.Engine()).AttachScript(walk);
     w.RunFrames(60);
-    for (auto _ : state) w.Step();
+    for (auto _ : state)
+        w.Step();
     state.SetLabel("us per frame");
 }
 BENCHMARK(BM_TestRoomFrame)->Unit(benchmark::kMicrosecond);

@@ -15,7 +15,7 @@ struct Options {
     std::string Scene;
     std::string ContentDir;
     std::string DataDir;
-    std::string InputFile; // scripted input to play instead of the devices' silence
+    std::string InputFile;  // scripted input to play instead of the devices' silence
     int WindowWidth = 1280; // --windowed WxH
     int WindowHeight = 720;
     bool Fullscreen = false;

@@ -78,7 +78,8 @@ int CheckContent(const std::string& contentDir) {
     for (const std::string& name : build)
         if (std::find(sceneFiles.begin(), sceneFiles.end(), name) == sceneFiles.end())
             problems.Error(assets.PathOf("", "build") + ": scene '" + name + "' has no file in scenes/");
-    for (const std::string& name : assets.List("assets")) assets.LoadAny(name, problems);
+    for (const std::string& name : assets.List("assets"))
+        assets.LoadAny(name, problems);
     for (const std::string& name : assets.List("templates")) {
         World scratch(&engine);
         SceneLoader loader(scratch, assets);
@@ -87,11 +88,14 @@ int CheckContent(const std::string& contentDir) {
         GameObject* root = loader.Build(Json{{"template", name}}, nullptr, nullptr, ctx);
         ctx.RunDeferred();
         if (root) loader.Discard({root});
-        for (const std::string& e : ctx.Errors()) problems.Error(e);
+        for (const std::string& e : ctx.Errors())
+            problems.Error(e);
     }
-    for (const std::string& name : sceneFiles) engine.Scenes().Validate(name, problems);
+    for (const std::string& name : sceneFiles)
+        engine.Scenes().Validate(name, problems);
 
-    for (const std::string& e : problems.Errors()) std::printf("%s\n", e.c_str());
+    for (const std::string& e : problems.Errors())
+        std::printf("%s\n", e.c_str());
     if (problems.Failed()) {
         std::fprintf(stderr, "content check: %zu problem(s)\n", problems.Errors().size());
         return 1;

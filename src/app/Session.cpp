@@ -3,12 +3,12 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/services/Analytics.hpp"
-#include "platform/ui/UiInputBridge.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/ui/UiInputBridge.hpp"
 #include "platform/window/WindowedRun.hpp"
 
 #include <cstdio>
@@ -38,7 +38,8 @@ void PrintSummary(platform::Engine& engine, const Counters& counters, long frame
     std::string scenes;
     for (auto& s : world.Scenes())
         if (s.get() != &world.KeptScene()) scenes += (scenes.empty() ? "" : ", ") + s->Name;
-    std::printf("babycare: played %ld frames, %.1f s of game time\n", frames, engine.GetTime().TimeSinceStart());
+    std::printf("babycare: played %ld frames, %.1f s of game time\n", frames,
+                engine.GetTime().TimeSinceStart());
     std::printf("babycare: scenes now loaded: %s; %zu objects\n", scenes.empty() ? "none" : scenes.c_str(),
                 world.ObjectCount());
     std::printf("babycare: %d warnings, %d errors in the log\n", counters.warnings, counters.errors);
@@ -50,14 +51,16 @@ int RunHeadless(platform::Engine& engine, const SessionConfig& config, const Cou
         platform::LogWarning("APP: no screenshot without a window; " + config.Screenshot + " not written");
     const long frames = config.Frames ? *config.Frames : static_cast<long>(config.DemoSeconds / dt + 0.5);
     long ran = 0;
-    for (; ran < frames && !engine.QuitRequested(); ++ran) engine.StepFrame(dt);
+    for (; ran < frames && !engine.QuitRequested(); ++ran)
+        engine.StepFrame(dt);
     PrintSummary(engine, counters, ran);
     return 0;
 }
 
 int RunWindowed(platform::Engine& engine, const SessionConfig& config, const Counters& counters) {
     const long frames = config.Frames ? *config.Frames : -1;
-    const platform::WindowedRunResult run = platform::RunWindowedFrames(engine, config.Window, frames, config.Screenshot);
+    const platform::WindowedRunResult run =
+        platform::RunWindowedFrames(engine, config.Window, frames, config.Screenshot);
     if (!run.Opened) {
         platform::LogWarning("APP: no window; running headless");
         return RunHeadless(engine, config, counters);
@@ -101,7 +104,8 @@ int RunSession(const SessionConfig& config) {
         if (scene.empty() || !engine.Scenes().LoadScene(scene)) {
             // The problems themselves are already in the log, one a line.
             std::fprintf(stderr, "babycare: cannot start: %s\n",
-                         scene.empty() ? "the build lists no scene" : ("scene '" + scene + "' failed to load").c_str());
+                         scene.empty() ? "the build lists no scene"
+                                       : ("scene '" + scene + "' failed to load").c_str());
             status = 1;
         } else {
             SessionConfig run = config;

@@ -1,3 +1,5 @@
 #include "app/GameApp.hpp"
 
-int main(int argc, char** argv) { return app::RunGame(argc, argv); }
+int main(int argc, char** argv) {
+    return app::RunGame(argc, argv);
+}

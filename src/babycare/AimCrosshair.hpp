@@ -9,7 +9,7 @@
 #include <string>
 
 class AimCrosshair : public platform::Behaviour {
-public:
+  public:
     std::string NormalSprite = "crosshair";
     std::string ActiveSprite = "crosshair_active";
     float ActiveScale = 1.35f;

@@ -9,8 +9,12 @@ void Align::Describe(platform::TypeInfo<Align>& t) {
     t.Operation<&Align::UnParent>("UnParent");
 }
 
-void Align::AlignTransform(platform::Transform* t) { NookMethods::Align(&transform(), t); }
+void Align::AlignTransform(platform::Transform* t) {
+    NookMethods::Align(&transform(), t);
+}
 
-void Align::UnParent() { transform().SetParent(nullptr, true); }
+void Align::UnParent() {
+    transform().SetParent(nullptr, true);
+}
 
 } // namespace Nook

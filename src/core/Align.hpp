@@ -7,7 +7,7 @@
 namespace Nook {
 
 class Align : public platform::Behaviour {
-public:
+  public:
     static void Describe(platform::TypeInfo<Align>& t);
     void AlignTransform(platform::Transform* t);
     // Detaches from the parent; the world pose is kept.

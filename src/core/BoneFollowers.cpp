@@ -52,7 +52,8 @@ void TransformPositionLerp::StartLerp(bool value) {
         }
     }
     if (MakeChildOfBone && m_Animator)
-        if (platform::Transform* bone = m_Animator->GetBoneTransform(BoneToFollow)) transform().SetParent(bone, true);
+        if (platform::Transform* bone = m_Animator->GetBoneTransform(BoneToFollow))
+            transform().SetParent(bone, true);
     speed = 0.0f;
     PositionLerpTimer = 0.0f;
 }
@@ -82,7 +83,8 @@ void LerpValue::Describe(platform::TypeInfo<LerpValue>& t) {
     t.Operation<static_cast<void (LerpValue::*)(platform::FullBodyBipedIK*)>(&LerpValue::Unlerp)>("Unlerp");
 }
 
-platform::Routine LerpValue::Fade(float* weight, platform::Ref<platform::Behaviour> owner, float from, float to) {
+platform::Routine LerpValue::Fade(float* weight, platform::Ref<platform::Behaviour> owner, float from,
+                                  float to) {
     float timer = 0.0f;
     while (timer < Duration) {
         timer += platform::Engine::Current().GetTime().DeltaTime();

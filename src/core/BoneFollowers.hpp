@@ -16,7 +16,7 @@
 namespace Nook {
 
 class MakeBoneChild : public platform::Behaviour {
-public:
+  public:
     bool IsPlayer = false;
     platform::Ref<platform::Animator> m_Animator;
     platform::HumanBodyBones BoneToFollow = platform::HumanBodyBones::RightHand;
@@ -27,16 +27,16 @@ public:
 };
 
 class TransformPositionLerp : public platform::Behaviour {
-public:
+  public:
     bool IsPlayer = false;
     bool MakeChild = false;
     bool MakeChildOfBone = false;
     platform::Ref<platform::Animator> m_Animator;
     platform::HumanBodyBones BoneToFollow = platform::HumanBodyBones::RightHand;
-    glm::vec3 PositionOffset{0.0f};  // in the object's own current orientation
-    glm::vec3 RotationOffset{0.0f};  // Euler degrees after the animator root's rotation
+    glm::vec3 PositionOffset{0.0f}; // in the object's own current orientation
+    glm::vec3 RotationOffset{0.0f}; // Euler degrees after the animator root's rotation
     bool LerpPosition = false;
-    float PositionLerpTimer = 0.0f;  // seconds since following last started
+    float PositionLerpTimer = 0.0f; // seconds since following last started
     platform::Ref<platform::Transform> currentParent;
     float speed = 5.0f;
 
@@ -48,7 +48,7 @@ public:
 } // namespace Nook
 
 class LerpValue : public platform::Behaviour {
-public:
+  public:
     platform::Ref<platform::LookAtIK> IK;
     float Duration = 0.5f; // seconds of every fade
 
@@ -59,7 +59,7 @@ public:
     void Unlerp(platform::LookAtIK* ik);
     void Unlerp(platform::FullBodyBipedIK* ik);
 
-private:
+  private:
     // One fade: the weight goes from `from` to `to`, written every frame; the last write is
     // exactly `to`.
     platform::Routine Fade(float* weight, platform::Ref<platform::Behaviour> owner, float from, float to);

@@ -5,8 +5,10 @@
 namespace Nook {
 
 void CallbackList::MakeWritable() {
-    if (!entries) entries = std::make_shared<Entries>();
-    else if (entries.use_count() > 1) entries = std::make_shared<Entries>(*entries);
+    if (!entries)
+        entries = std::make_shared<Entries>();
+    else if (entries.use_count() > 1)
+        entries = std::make_shared<Entries>(*entries);
 }
 
 void CallbackList::Join(const Entry& e) {

@@ -16,7 +16,7 @@
 namespace Nook {
 
 class CallbackList {
-public:
+  public:
     using Thunk = void (*)(platform::Object*);
     struct Entry {
         platform::Ref<platform::Object> Target;
@@ -25,19 +25,12 @@ public:
     };
 
     // Operation: a member function of T taking no arguments.
-    template <auto Fn, class T>
-    static Entry MakeEntry(T* target) {
+    template <auto Fn, class T> static Entry MakeEntry(T* target) {
         return {platform::Ref<platform::Object>(target),
                 [](platform::Object* o) { (static_cast<T*>(o)->*Fn)(); }};
     }
-    template <auto Fn, class T>
-    void Join(T* target) {
-        Join(MakeEntry<Fn>(target));
-    }
-    template <auto Fn, class T>
-    void Leave(T* target) {
-        Leave(MakeEntry<Fn>(target));
-    }
+    template <auto Fn, class T> void Join(T* target) { Join(MakeEntry<Fn>(target)); }
+    template <auto Fn, class T> void Leave(T* target) { Leave(MakeEntry<Fn>(target)); }
 
     void Join(const Entry& e);
     void Leave(const Entry& e);
@@ -46,7 +39,7 @@ public:
     std::size_t Count() const { return entries ? entries->size() : 0; }
     void Clear() { entries.reset(); }
 
-private:
+  private:
     using Entries = std::vector<Entry>;
     void MakeWritable();
     // Shared with a running Invoke, which keeps its snapshot if the list changes under it.
@@ -55,7 +48,7 @@ private:
 
 // The per-frame and fixed-step lists' membership contract.
 class IUpdateOptimizer {
-public:
+  public:
     virtual ~IUpdateOptimizer() = default;
     virtual void AddUpdate() = 0;
     virtual void RemoveUpdate() = 0;
@@ -63,7 +56,7 @@ public:
 };
 
 class IFixedUpdateOptimizer {
-public:
+  public:
     virtual ~IFixedUpdateOptimizer() = default;
     virtual void AddFixedUpdate() = 0;
     virtual void RemoveFixedUpdate() = 0;

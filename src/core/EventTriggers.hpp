@@ -6,7 +6,7 @@
 #include "platform/reflect/EventList.hpp"
 
 class EventTriggers : public platform::Behaviour {
-public:
+  public:
     platform::EventList OnAwakeEvent;
     platform::EventList OnEnableEvent;
     platform::EventList OnStartEvent;

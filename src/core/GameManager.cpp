@@ -29,9 +29,13 @@ void GameManager::Describe(platform::TypeInfo<GameManager>& t) {
     t.Operation<&GameManager::LogAnalyticsEvent>("LogAnalyticsEvent");
 }
 
-void GameManager::Awake() { Claim(this); }
+void GameManager::Awake() {
+    Claim(this);
+}
 
-void GameManager::Start() { StartRoutine(InitAllBehavior()); }
+void GameManager::Start() {
+    StartRoutine(InitAllBehavior());
+}
 
 platform::Routine GameManager::InitAllBehavior() {
     platform::Engine::Current().SetTargetFrameRate(60);
@@ -59,9 +63,13 @@ void GameManager::SetPlayerPosition(platform::Transform* t) {
     if (Player && t) NookMethods::Align(Player.Get(), t);
 }
 
-void GameManager::TimeScale(float time) { platform::Engine::Current().GetTime().SetTimeScale(time); }
+void GameManager::TimeScale(float time) {
+    platform::Engine::Current().GetTime().SetTimeScale(time);
+}
 
-void GameManager::MyFocus(float t) { StartRoutine(MyFocusRoutine(t)); }
+void GameManager::MyFocus(float t) {
+    StartRoutine(MyFocusRoutine(t));
+}
 
 platform::Routine GameManager::MyFocusRoutine(float t) {
     if (PlayerMesh) PlayerMesh->SetActive(false);

@@ -20,7 +20,7 @@ namespace Nook {
 class ControllerInputManager;
 
 class GameManager : public platform::Behaviour, public SingleInstance<GameManager> {
-public:
+  public:
     CallbackList m_InitAllBehavior;
     CallbackList m_TickUpdate;
     CallbackList m_FixedTickUpdate;
@@ -58,7 +58,7 @@ public:
     // Whether the first-frame routine has run the init list.
     bool Initialised() const { return initialised; }
 
-private:
+  private:
     platform::Routine InitAllBehavior();
     bool initialised = false;
 };

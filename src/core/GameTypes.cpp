@@ -1,7 +1,7 @@
 #include "core/GameTypes.hpp"
 
-#include "babycare/HudParts.hpp"
 #include "babycare/BabycareTypes.hpp"
+#include "babycare/HudParts.hpp"
 #include "core/CoreTypes.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "player/PlayerTypes.hpp"

@@ -9,7 +9,7 @@
 namespace Nook {
 
 class NookMethods {
-public:
+  public:
     // Copies AlighTo's world position and rotation onto target, in one step.
     static void Align(platform::Transform* target, const platform::Transform* AlighTo) {
         if (target && AlighTo) target->SetPositionAndRotation(AlighTo->Position(), AlighTo->Rotation());
@@ -20,10 +20,7 @@ public:
         const float t = std::clamp(1.0f - std::exp(-speed * dt), 0.0f, 1.0f);
         return source + (target - source) * t;
     }
-    template <class T>
-    static T BoolCondition(bool Condition, T p, T n) {
-        return Condition ? p : n;
-    }
+    template <class T> static T BoolCondition(bool Condition, T p, T n) { return Condition ? p : n; }
 };
 
 } // namespace Nook

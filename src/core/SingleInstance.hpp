@@ -13,9 +13,8 @@
 
 namespace Nook {
 
-template <class T>
-class SingleInstance {
-public:
+template <class T> class SingleInstance {
+  public:
     static T* Instance() {
         if (!_Instance) {
             platform::Engine* engine = platform::Engine::CurrentOrNull();
@@ -30,7 +29,7 @@ public:
     }
     static void ResetInstance() { _Instance = nullptr; }
 
-protected:
+  protected:
     static inline platform::Ref<T> _Instance;
 };
 

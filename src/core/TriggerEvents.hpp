@@ -14,7 +14,7 @@
 #include <vector>
 
 class ConditionalTriggerEvents : public platform::Behaviour {
-public:
+  public:
     platform::EventList OnTriggerEvent;
     static void Describe(platform::TypeInfo<ConditionalTriggerEvents>& t);
     void OnEvent() { OnTriggerEvent.Invoke(); }
@@ -23,7 +23,7 @@ public:
 namespace Nook {
 
 class TriggerEvents : public platform::Behaviour {
-public:
+  public:
     std::vector<std::string> TriggerTags{"Player"};
     bool hasEvents = false;
     platform::EventList OnTriggerEnterEvent;
@@ -43,7 +43,7 @@ public:
 };
 
 class ButtonEventsAssign : public platform::Behaviour {
-public:
+  public:
     platform::Ref<platform::Button> Button;
     platform::EventList OnButtonClick;
     platform::Ref<ConditionalTriggerEvents> ConditionalEvents;

@@ -10,9 +10,9 @@
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/render/RenderTypes.hpp"
 #include "platform/tween/TweenTypes.hpp"
 #include "platform/ui/UiTypes.hpp"
-#include "platform/render/RenderTypes.hpp"
 
 namespace platform {
 

@@ -46,9 +46,13 @@ void CameraFocus::Start() {
     if (VirtualCameraFocus) VirtualCameraFocus->gameObject().SetActive(false);
 }
 
-void CameraFocus::Focus() { StartRoutine(FocusNumerator()); }
+void CameraFocus::Focus() {
+    StartRoutine(FocusNumerator());
+}
 
-void CameraFocus::FocusEnd() { StartRoutine(EndManulayNumerator()); }
+void CameraFocus::FocusEnd() {
+    StartRoutine(EndManulayNumerator());
+}
 
 void CameraFocus::SetBrainBlend(const platform::CameraBlendDefinition& blend) {
     if (platform::CameraBrain* brain = Brain()) brain->DefaultBlend = blend;
@@ -107,14 +111,18 @@ void CameraTargetSetPlayer::Describe(platform::TypeInfo<CameraTargetSetPlayer>& 
     t.Field("SetLookAt", &CameraTargetSetPlayer::SetLookAt);
 }
 
-void CameraTargetSetPlayer::OnEnable() { StartRoutine(SetTargets()); }
+void CameraTargetSetPlayer::OnEnable() {
+    StartRoutine(SetTargets());
+}
 
 platform::Routine CameraTargetSetPlayer::SetTargets() {
-    while (!GameManager::Instance()) co_await platform::NextFrame();
+    while (!GameManager::Instance())
+        co_await platform::NextFrame();
     auto* cam = GetComponent<platform::VirtualCamera>();
     GameManager* gm = GameManager::Instance();
     CharacterController* character = gm->Player ? gm->Player->GetComponent<CharacterController>() : nullptr;
-    platform::Transform* model = character && character->m_Character ? &character->m_Character->transform() : nullptr;
+    platform::Transform* model =
+        character && character->m_Character ? &character->m_Character->transform() : nullptr;
     if (!cam || !model) co_return;
     if (SetFollow) cam->Follow = model;
     if (SetLookAt) cam->LookAt = model;
@@ -144,4 +152,6 @@ void MainCameraBlendController::setCamera() {
     brain->SetEnabled(true);
 }
 
-void DestroyThisCamera::Awake() { world().Destroy(&gameObject()); }
+void DestroyThisCamera::Awake() {
+    world().Destroy(&gameObject());
+}

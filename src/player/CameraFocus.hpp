@@ -13,7 +13,7 @@
 namespace Nook {
 
 class CameraFocus : public platform::Behaviour {
-public:
+  public:
     float FocusTimer = 5.0f;
     int Priority = 11;
     platform::CameraBlendDefinition BlendModeStart{platform::BlendStyle::EaseInOut, 2.0f, {}};
@@ -36,7 +36,7 @@ public:
     void Focus();
     void FocusEnd();
 
-private:
+  private:
     platform::Routine FocusNumerator();
     platform::Routine EndManulayNumerator();
     void SetBrainBlend(const platform::CameraBlendDefinition& blend);
@@ -48,19 +48,19 @@ private:
 // Points the virtual camera on its object at the player's animated model, once the game
 // manager exists.
 class CameraTargetSetPlayer : public platform::Behaviour {
-public:
+  public:
     bool SetFollow = true;
     bool SetLookAt = true;
     static void Describe(platform::TypeInfo<CameraTargetSetPlayer>& t);
     void OnEnable() override;
 
-private:
+  private:
     platform::Routine SetTargets();
 };
 
 // Switches the camera brain's update method when scene events ask.
 class CameraUpdateChanger : public platform::Behaviour {
-public:
+  public:
     platform::CameraUpdateMethod m_UpdateMethod = platform::CameraUpdateMethod::SmartUpdate;
     static void Describe(platform::TypeInfo<CameraUpdateChanger>& t);
     void ChangeCameraUpdateMode();
@@ -70,7 +70,7 @@ public:
 
 // Swaps the camera brain's default blend when scene events ask.
 class MainCameraBlendController : public platform::Behaviour {
-public:
+  public:
     platform::CameraBlendDefinition Blend{platform::BlendStyle::HardIn, 0.5f, {}};
     static void Describe(platform::TypeInfo<MainCameraBlendController>& t);
     void setCamera();
@@ -78,6 +78,6 @@ public:
 
 // Removes the camera object it sits on as soon as it is created (an editor-only camera).
 class DestroyThisCamera : public platform::Behaviour {
-public:
+  public:
     void Awake() override;
 };

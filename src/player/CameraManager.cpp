@@ -35,8 +35,9 @@ void CameraManager::Init() {
         MainCamera->XAxis.InputAxisName.clear();
         MainCamera->YAxis.InputAxisName.clear();
     }
-    Controller = gameManager && gameManager->Player ? gameManager->Player->GetComponent<ControllerInputManager>()
-                                                    : nullptr;
+    Controller = gameManager && gameManager->Player
+                     ? gameManager->Player->GetComponent<ControllerInputManager>()
+                     : nullptr;
 }
 
 void CameraManager::Shake() {

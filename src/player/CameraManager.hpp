@@ -16,8 +16,10 @@ namespace Nook {
 class GameManager;
 class ControllerInputManager;
 
-class CameraManager : public platform::Behaviour, public SingleInstance<CameraManager>, public IUpdateOptimizer {
-public:
+class CameraManager : public platform::Behaviour,
+                      public SingleInstance<CameraManager>,
+                      public IUpdateOptimizer {
+  public:
     bool InitFromGameManager = true;
     platform::Ref<platform::CameraBrain> CameraBrain;
     platform::Ref<platform::FreeLookCamera> MainCamera;

@@ -38,8 +38,8 @@ void CharacterController::Move(glm::vec3 move, bool Jump, bool Crouch) {
     if (!m_Grounder || !m_Transform) return;
     if (glm::length(move) > 1.0f) move = glm::normalize(move);
     const glm::vec3 local = glm::inverse(m_Transform->Rotation()) * move;
-    m_IsGrounded = m_Grounder->Grounded(*m_Transform, m_GroundCheckDistance, m_GroundCheckDistanceOffset, GroundMask,
-                                        this);
+    m_IsGrounded = m_Grounder->Grounded(*m_Transform, m_GroundCheckDistance, m_GroundCheckDistanceOffset,
+                                        GroundMask, this);
     m_ForwardAmount = local.z;
     m_Crouching = Crouch;
     m_TurnAmount = local.x;
@@ -108,7 +108,9 @@ void CharacterController::CameraMovement(float X, float Y) {
     mouseX = CameraSensitivity * X * dt;
     mouseY = CameraSensitivity * Y * dt;
     XRotateCamera = std::clamp(XRotateCamera - mouseY, -60.0f, 60.0f);
-    if (m_Camera) m_Camera->transform().SetLocalRotation(glm::angleAxis(glm::radians(XRotateCamera), glm::vec3(1, 0, 0)));
+    if (m_Camera)
+        m_Camera->transform().SetLocalRotation(
+            glm::angleAxis(glm::radians(XRotateCamera), glm::vec3(1, 0, 0)));
     transform().Rotate({0.0f, mouseX, 0.0f});
 }
 

@@ -15,11 +15,11 @@
 namespace Nook {
 
 class CharacterController : public platform::Behaviour {
-public:
+  public:
     platform::Ref<platform::Animator> m_Character;
     platform::Ref<platform::Transform> CameraTracker;
-    float MoveSpeed = 1.0f;      // m/s at a move amount of 1
-    float m_JumpPower = 5.0f;    // m/s upwards
+    float MoveSpeed = 1.0f;           // m/s at a move amount of 1
+    float m_JumpPower = 5.0f;         // m/s upwards
     float CameraSensitivity = 100.0f; // degrees per second per unit of look axis
     platform::Ref<platform::VirtualCamera> m_Camera;
     bool m_IsGrounded = false;

@@ -10,9 +10,13 @@ void ControllerInputManager::Describe(platform::TypeInfo<ControllerInputManager>
     t.Operation<&ControllerInputManager::Init>("Init");
 }
 
-void ControllerInputManager::Init() { m_Character = GetComponent<CharacterController>(); }
+void ControllerInputManager::Init() {
+    m_Character = GetComponent<CharacterController>();
+}
 
-void ControllerInputManager::Start() { Init(); }
+void ControllerInputManager::Start() {
+    Init();
+}
 
 void ControllerInputManager::StandStill() {
     m_Character->Move(glm::vec3(0.0f), false, false);

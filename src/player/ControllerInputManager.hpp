@@ -13,7 +13,7 @@ namespace Nook {
 class CharacterController;
 
 class ControllerInputManager : public platform::Behaviour {
-public:
+  public:
     static constexpr int CrouchKey = 99; // C
     static constexpr int RunKey = 304;   // Left Shift
 
@@ -30,7 +30,7 @@ public:
     void Update() override;      // the input handler
     void FixedUpdate() override; // the physics handler
 
-private:
+  private:
     void StandStill(); // a zero move with crouch off, and no look
 };
 

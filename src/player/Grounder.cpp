@@ -29,8 +29,9 @@ bool Grounder::Grounded(platform::Transform& m_Transform, float d, float o, plat
     for (const glm::vec3& k : GroundCheckOffset) {
         platform::RaycastHit hit;
         // A ray of zero length (just after a jump) hits nothing.
-        if (length > 0.0f && platform::Physics::Raycast(start + rotation * k, glm::vec3(0, -1, 0), hit, length,
-                                                        GroundMask, platform::QueryTriggerInteraction::Ignore)) {
+        if (length > 0.0f &&
+            platform::Physics::Raycast(start + rotation * k, glm::vec3(0, -1, 0), hit, length, GroundMask,
+                                       platform::QueryTriggerInteraction::Ignore)) {
             heightSum += hit.Point.y;
             normalSum += hit.Normal;
             hitAny = true;

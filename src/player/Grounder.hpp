@@ -17,10 +17,10 @@ namespace Nook {
 class CharacterController;
 
 class Grounder {
-public:
+  public:
     bool HandleRotation = false;
-    float PositionSpeed = 15.0f; // 1/s, exponential height snap
-    float RotationSpeed = 3.0f;  // 1/s, tilt interpolation
+    float PositionSpeed = 15.0f;              // 1/s, exponential height snap
+    float RotationSpeed = 3.0f;               // 1/s, tilt interpolation
     std::vector<glm::vec3> GroundCheckOffset; // ray origins, character-local
     bool Debuging = false;
 
@@ -31,8 +31,9 @@ public:
     // ignored). Returns whether any hit; then damps the height towards the average of the
     // hits, where the character's own height and every missed ray count as samples at the
     // current height.
-    bool Grounded(platform::Transform& m_Transform, float m_GroundCheckDistance, float m_GroundCheckDistanceOffset,
-                  platform::LayerMask GroundMask, CharacterController* m_CharacterController) const;
+    bool Grounded(platform::Transform& m_Transform, float m_GroundCheckDistance,
+                  float m_GroundCheckDistanceOffset, platform::LayerMask GroundMask,
+                  CharacterController* m_CharacterController) const;
 };
 
 } // namespace Nook

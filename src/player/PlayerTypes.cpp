@@ -1,13 +1,13 @@
 #include "player/PlayerTypes.hpp"
 
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/AssetDatabase.hpp"
 #include "player/CameraFocus.hpp"
 #include "player/CameraManager.hpp"
 #include "player/CharacterController.hpp"
 #include "player/ControllerInputManager.hpp"
 #include "player/Grounder.hpp"
 #include "player/HumanoidBehavior.hpp"
-#include "platform/scene/AssetDatabase.hpp"
 
 namespace Nook {
 

@@ -24,7 +24,8 @@ Result RunBinary(const std::string& args) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        r.output.append(buffer.data(), n);
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
@@ -35,8 +36,8 @@ Result RunBinary(const std::string& args) {
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(app::ParseCommandLine({"--headless", "--frames", "12", "--scene", "House", "--data-dir", "/tmp/x"}, o,
-                                      error));
+    ASSERT_TRUE(app::ParseCommandLine(
+        {"--headless", "--frames", "12", "--scene", "House", "--data-dir", "/tmp/x"}, o, error));
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(*o.Frames, 12);
     EXPECT_EQ(o.Scene, "House");
@@ -52,7 +53,8 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
 TEST(CommandLine, ReadsTheWindowSizeFullscreenAndScreenshot) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(app::ParseCommandLine({"--windowed", "800x600", "--screenshot", "shot.png"}, o, error)) << error;
+    ASSERT_TRUE(app::ParseCommandLine({"--windowed", "800x600", "--screenshot", "shot.png"}, o, error))
+        << error;
     EXPECT_EQ(o.WindowWidth, 800);
     EXPECT_EQ(o.WindowHeight, 600);
     EXPECT_FALSE(o.Fullscreen);
@@ -78,9 +80,11 @@ TEST(CommandLine, BrokenContentExitsWithStatusOneAndTheProblem) {
     TempDir content, data;
     content.Write("build.json", R"({"scenes": ["Start"]})");
     content.Write("scenes/Start.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
-    const Result run = RunBinary("--headless --content " + content.Path().string() + " --data-dir " + data.Path().string());
+    const Result run =
+        RunBinary("--headless --content " + content.Path().string() + " --data-dir " + data.Path().string());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("Start.json: A: component 'Nope': unknown component type 'Nope'"), std::string::npos)
+    EXPECT_NE(run.output.find("Start.json: A: component 'Nope': unknown component type 'Nope'"),
+              std::string::npos)
         << run.output;
     const Result check = RunBinary("--check-content --content " + content.Path().string());
     EXPECT_EQ(check.status, 1);

@@ -56,7 +56,8 @@ TEST(TransformPositionLerp, RampsOntoTheBoneAndTakesTheRootsRotation) {
     lerp.StartLerp(true);
     EXPECT_EQ(lerp.speed, 0.0f);
     f.w.Step();
-    EXPECT_GT(glm::distance(item.transform().Position(), f.Hand()->Position()), 0.1f) << "the first frames glide";
+    EXPECT_GT(glm::distance(item.transform().Position(), f.Hand()->Position()), 0.1f)
+        << "the first frames glide";
     f.w.RunFrames(5);
     EXPECT_NEAR(glm::distance(item.transform().Position(), f.Hand()->Position()), 0.0f, 1e-3f)
         << "lands once speed passes 60 (about 0.06 s)";

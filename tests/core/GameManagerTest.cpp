@@ -150,7 +150,7 @@ TEST(GameManager, LeaveRemovesTheLastEqualEntryOnly) {
     auto& a = f.AddMember("a");
     f.gm->m_TickUpdate.Join<&Member::TickUpdate>(&a); // a twice
     auto& b = f.AddMember("b");
-    f.gm->m_TickUpdate.Leave<&Member::Init>(&b);      // not an entry: nothing happens
+    f.gm->m_TickUpdate.Leave<&Member::Init>(&b); // not an entry: nothing happens
     f.gm->m_TickUpdate.Leave<&Member::TickUpdate>(&a);
     Journal().clear();
     f.w.Step();
@@ -187,7 +187,8 @@ TEST(GameManager, SceneOperations) {
 
 TEST(GameManager, ResetGameDeletesEveryKeyBeforeRestarting) {
     Fixture f;
-    for (const char* k : {"Activity", "UnlockLevel", "Cash", "Radod", "TotalLevels"}) Prefs::Global().SetInt(k, 5);
+    for (const char* k : {"Activity", "UnlockLevel", "Cash", "Radod", "TotalLevels"})
+        Prefs::Global().SetInt(k, 5);
     int keysAtRestart = -1;
     HudBridge::RestartHandler = [&] { keysAtRestart = static_cast<int>(Prefs::Global().All().size()); };
     f.gm->ResetGame();

@@ -77,7 +77,8 @@ TEST(HouseBottle, FetchFillGiveAndSeeTheBabyClapAndThrowItAway) {
     ASSERT_NE(bottle, nullptr);
     auto* items = bottle->GetComponent<Items>();
 
-    ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("PickUpButton"); }, 3.0)) << "aim at the bottle on the table";
+    ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("PickUpButton"); }, 3.0))
+        << "aim at the bottle on the table";
     p.Tap("PickUpButton");
     p.w.RunFor(0.3);
     EXPECT_TRUE(manager->holdingObj);
@@ -89,7 +90,8 @@ TEST(HouseBottle, FetchFillGiveAndSeeTheBabyClapAndThrowItAway) {
     ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("ActionButton"); }, 6.0)) << "walk to the milk station";
     p.Tap("ActionButton");
     EXPECT_TRUE(items->isFull);
-    ASSERT_TRUE(p.w.RunUntil([&] { return !manager->holdingObj; }, 6.0)) << "the station gives the bottle back";
+    ASSERT_TRUE(p.w.RunUntil([&] { return !manager->holdingObj; }, 6.0))
+        << "the station gives the bottle back";
 
     if (!p.Shown("PickUpButton")) p.WalkUntil([&] { return p.Shown("PickUpButton"); }, 2.0);
     p.Tap("PickUpButton");
@@ -105,7 +107,8 @@ TEST(HouseBottle, FetchFillGiveAndSeeTheBabyClapAndThrowItAway) {
     EXPECT_FALSE(manager->holdingObj);
     EXPECT_EQ(bottle->transform().Parent(), &p.w.World().Find("Baby/Anchors/Bottle")->transform());
 
-    ASSERT_TRUE(p.w.RunUntil([&] { return babyAnimator->GetCurrentAnimatorStateInfo(0).IsName("Clap"); }, 3.0))
+    ASSERT_TRUE(
+        p.w.RunUntil([&] { return babyAnimator->GetCurrentAnimatorStateInfo(0).IsName("Clap"); }, 3.0))
         << "the baby claps for a full bottle";
     EXPECT_GE(p.w.Time().TimeSinceStart() - given, 1.4);
     const glm::vec3 held = bottle->transform().Position();

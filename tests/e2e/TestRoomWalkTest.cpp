@@ -15,7 +15,9 @@ using testing_support::TestWorld;
 namespace {
 
 // Distance along the room's diagonal course from the start corner (-4.5, 0, -4.5).
-float Along(const glm::vec3& p) { return (p.x + 4.5f + p.z + 4.5f) / std::sqrt(2.0f); }
+float Along(const glm::vec3& p) {
+    return (p.x + 4.5f + p.z + 4.5f) / std::sqrt(2.0f);
+}
 
 } // namespace
 
@@ -24,8 +26,8 @@ TEST(TestRoomWalk, WalksTheCourseClimbsTheRampAndJumpsOntoTheStep) {
     ASSERT_TRUE(w.Scenes().LoadScene("TestRoom")) << w.Scenes().LastErrors().front();
     ScriptedInput script;
     std::string error;
-    ASSERT_TRUE(ScriptedInput::LoadFile(std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/TestRoomWalk.input", script,
-                                        error))
+    ASSERT_TRUE(ScriptedInput::LoadFile(std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/TestRoomWalk.input",
+                                        script, error))
         << error;
     EnsureInput(w.Engine()).AttachScript(script);
     Transform& mother = w.World().Find("Mother")->transform();

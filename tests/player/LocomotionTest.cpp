@@ -78,9 +78,10 @@ TEST(Locomotion, WalkRunAndDiagonalsReachTheAnimatorAsThePartsSay) {
     };
     const Case cases[] = {
         {"walk forward", "0-200 axis Vertical 1\n", 0.5f, 0.0f, 1.0f},
-        {"walk diagonal is not normalised", "0-200 axis Vertical 1\n0-200 axis Horizontal 1\n", 0.5f, 0.5f, 1.414f},
-        {"run diagonal is normalised", "0-200 axis Vertical 1\n0-200 axis Horizontal 1\n0 key LeftShift\n", 0.7071f,
-         0.7071f, 2.0f},
+        {"walk diagonal is not normalised", "0-200 axis Vertical 1\n0-200 axis Horizontal 1\n", 0.5f, 0.5f,
+         1.414f},
+        {"run diagonal is normalised", "0-200 axis Vertical 1\n0-200 axis Horizontal 1\n0 key LeftShift\n",
+         0.7071f, 0.7071f, 2.0f},
         {"strafe right", "0-200 axis Horizontal 1\n", 0.0f, 0.5f, 1.0f},
         {"back", "0-200 axis Vertical -1\n", -0.5f, 0.0f, 1.0f},
     };
@@ -92,7 +93,8 @@ TEST(Locomotion, WalkRunAndDiagonalsReachTheAnimatorAsThePartsSay) {
         EXPECT_NEAR(walker.animator->GetFloat("Turn"), c.turn, 0.02f) << c.name;
         EXPECT_NEAR(glm::length(walker.Flat(walker.rb->Velocity())), c.speed, 0.05f) << c.name;
         EXPECT_TRUE(walker.animator->GetBool("OnGround")) << c.name;
-        EXPECT_NEAR(walker.body->transform().EulerAngles().y, 0.0f, 1e-3f) << c.name << ": sideways input strafes";
+        EXPECT_NEAR(walker.body->transform().EulerAngles().y, 0.0f, 1e-3f)
+            << c.name << ": sideways input strafes";
     }
 }
 
@@ -112,7 +114,8 @@ TEST(Locomotion, LookTurnsTheCharacterAndTheCameraFollowsTheTracker) {
     Walker walker;
     walker.Play("0-59 axis \"Mouse X\" 1\n");
     walker.w.RunFor(1.5);
-    EXPECT_GT(walker.body->transform().EulerAngles().y, 20.0f) << "look turns the character about its up axis";
+    EXPECT_GT(walker.body->transform().EulerAngles().y, 20.0f)
+        << "look turns the character about its up axis";
     EXPECT_NEAR(glm::distance(walker.character->m_Camera->transform().Position(),
                               walker.character->CameraTracker->Position()),
                 0.0f, 1e-4f);

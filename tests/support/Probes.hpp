@@ -17,7 +17,7 @@ namespace testing_support {
 std::vector<std::string>& Journal();
 
 class Recorder : public platform::Behaviour {
-public:
+  public:
     std::string Label;
     int Count = 0;
     float Speed = 1.5f;
@@ -41,17 +41,24 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 
     void Fire() { Journal().push_back(Name() + ".Fire"); }
-    void SetCount(int n) { Count = n; Journal().push_back(Name() + ".SetCount " + std::to_string(n)); }
+    void SetCount(int n) {
+        Count = n;
+        Journal().push_back(Name() + ".SetCount " + std::to_string(n));
+    }
     void Say(std::string s) { Journal().push_back(Name() + ".Say " + s); }
-    void Pair(int a, float b) { Journal().push_back(Name() + ".Pair " + std::to_string(a) + " " + std::to_string(b)); }
-    void Point(platform::GameObject* go) { Journal().push_back(Name() + ".Point " + (go ? go->Name() : "null")); }
+    void Pair(int a, float b) {
+        Journal().push_back(Name() + ".Pair " + std::to_string(a) + " " + std::to_string(b));
+    }
+    void Point(platform::GameObject* go) {
+        Journal().push_back(Name() + ".Point " + (go ? go->Name() : "null"));
+    }
     void Poke(Recorder* r) { Journal().push_back(Name() + ".Poke " + (r ? r->Name() : "null")); }
     void Shift(glm::vec3 v) { Offset = v; }
 };
 
 // A behaviour with no per-frame hooks: it must cost nothing per frame.
 class Quiet : public platform::Behaviour {
-public:
+  public:
     static void Describe(platform::TypeInfo<Quiet>&) {}
 };
 

@@ -1,8 +1,8 @@
 #include "support/TestWorld.hpp"
 
 #include "app/GameApp.hpp"
-#include "support/Probes.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "support/Probes.hpp"
 
 #include <atomic>
 #include <fstream>
@@ -16,8 +16,8 @@ namespace testing_support {
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    path = fs::temp_directory_path() /
-           ("babycare-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
+    path = fs::temp_directory_path() / ("babycare-test-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(counter++) + "-" + std::to_string(rd()));
     fs::create_directories(path);
 }
 
@@ -52,7 +52,8 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::RunFrames(int n, double dt) {
-    for (int i = 0; i < n; ++i) engine->StepFrame(dt);
+    for (int i = 0; i < n; ++i)
+        engine->StepFrame(dt);
 }
 
 void TestWorld::RunFor(double seconds, double dt) {

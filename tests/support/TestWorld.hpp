@@ -16,7 +16,7 @@ namespace testing_support {
 
 // A temporary folder removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -26,12 +26,12 @@ public:
     // Writes `text` to the relative path (folders made as needed) and returns the full path.
     std::string Write(const std::string& relative, const std::string& text) const;
 
-private:
+  private:
     std::filesystem::path path;
 };
 
 class TestWorld {
-public:
+  public:
     // Content comes from `contentDir` (empty: a fresh temporary content folder).
     explicit TestWorld(std::string contentDir = {});
     ~TestWorld();
@@ -59,7 +59,7 @@ public:
         return World().CreateObject(name, parent);
     }
 
-private:
+  private:
     TempDir data;
     TempDir content;
     std::string contentDir;

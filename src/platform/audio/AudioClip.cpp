@@ -40,7 +40,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
     std::vector<std::int16_t> samples((converted / frameBytes) * static_cast<std::size_t>(channels));
     if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-    return FromSamples(std::filesystem::path(path).stem().string(), std::move(samples), channels, format.freq);
+    return FromSamples(std::filesystem::path(path).stem().string(), std::move(samples), channels,
+                       format.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples,

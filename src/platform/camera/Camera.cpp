@@ -35,7 +35,9 @@ void Camera::OnDisable() {
     if (CameraSystem* system = CameraSystemOf(*this)) system->RemoveRenderCamera(*this);
 }
 
-float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+float Camera::Aspect() const {
+    return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
@@ -60,7 +62,8 @@ Ray Camera::ViewportPointToRay(const glm::vec2& vp) const {
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& px) const {
-    return ViewportPointToRay({px.x / static_cast<float>(Screen::Width()), px.y / static_cast<float>(Screen::Height())});
+    return ViewportPointToRay(
+        {px.x / static_cast<float>(Screen::Width()), px.y / static_cast<float>(Screen::Height())});
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {

@@ -18,9 +18,9 @@ struct Ray {
 };
 
 class Camera : public Behaviour {
-public:
-    float FieldOfView = 60.0f;   // vertical, degrees
-    float NearClipPlane = 0.3f;  // metres
+  public:
+    float FieldOfView = 60.0f;  // vertical, degrees
+    float NearClipPlane = 0.3f; // metres
     float FarClipPlane = 1000.0f;
     glm::vec4 BackgroundColor{0.45f, 0.55f, 0.65f, 1.0f};
     int Depth = 0; // cameras draw in ascending depth

@@ -13,13 +13,20 @@ void CameraBlendDefinition::Describe(TypeInfo<CameraBlendDefinition>& t) {
 float CameraBlendDefinition::Evaluate(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (Style) {
-    case BlendStyle::Cut: return 1.0f;
-    case BlendStyle::EaseInOut: return t * t * (3.0f - 2.0f * t);
-    case BlendStyle::EaseIn: return t * t;
-    case BlendStyle::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
-    case BlendStyle::HardIn: return t * t * t;
-    case BlendStyle::HardOut: return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
-    case BlendStyle::Linear: return t;
+    case BlendStyle::Cut:
+        return 1.0f;
+    case BlendStyle::EaseInOut:
+        return t * t * (3.0f - 2.0f * t);
+    case BlendStyle::EaseIn:
+        return t * t;
+    case BlendStyle::EaseOut:
+        return 1.0f - (1.0f - t) * (1.0f - t);
+    case BlendStyle::HardIn:
+        return t * t * t;
+    case BlendStyle::HardOut:
+        return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+    case BlendStyle::Linear:
+        return t;
     case BlendStyle::Custom: {
         if (CustomCurve.empty()) return t;
         if (t <= CustomCurve.front().x) return std::clamp(CustomCurve.front().y, 0.0f, 1.0f);

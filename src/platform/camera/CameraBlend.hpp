@@ -11,8 +11,7 @@ namespace platform {
 
 enum class BlendStyle { Cut, EaseInOut, EaseIn, EaseOut, HardIn, HardOut, Linear, Custom };
 
-template <>
-struct EnumNames<BlendStyle> {
+template <> struct EnumNames<BlendStyle> {
     static constexpr const char* const Values[] = {"Cut",    "EaseInOut", "EaseIn", "EaseOut",
                                                    "HardIn", "HardOut",   "Linear", "Custom"};
     static constexpr const char* const* Names = Values;

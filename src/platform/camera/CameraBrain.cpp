@@ -69,7 +69,8 @@ void CameraBrain::ManualUpdate(float dt) {
     }
     output = blending ? Mix(blendFrom, target, BlendWeight()) : target;
     hasOutput = true;
-    const glm::vec3 shake = EnsureCameraSystem(Engine::Current()).ShakeAt(Engine::Current().GetTime().TimeSinceStart());
+    const glm::vec3 shake =
+        EnsureCameraSystem(Engine::Current()).ShakeAt(Engine::Current().GetTime().TimeSinceStart());
     transform().SetPositionAndRotation(output.Position + shake, output.Rotation);
     if (auto* camera = GetComponent<Camera>()) camera->FieldOfView = output.FieldOfView;
 }

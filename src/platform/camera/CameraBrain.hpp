@@ -14,15 +14,15 @@ namespace platform {
 
 enum class CameraUpdateMethod { FixedUpdate, LateUpdate, SmartUpdate, ManualUpdate };
 
-template <>
-struct EnumNames<CameraUpdateMethod> {
-    static constexpr const char* const Values[] = {"FixedUpdate", "LateUpdate", "SmartUpdate", "ManualUpdate"};
+template <> struct EnumNames<CameraUpdateMethod> {
+    static constexpr const char* const Values[] = {"FixedUpdate", "LateUpdate", "SmartUpdate",
+                                                   "ManualUpdate"};
     static constexpr const char* const* Names = Values;
     static constexpr int Count = 4;
 };
 
 class CameraBrain : public Behaviour {
-public:
+  public:
     CameraBlendDefinition DefaultBlend{BlendStyle::EaseInOut, 2.0f, {}};
     CameraUpdateMethod UpdateMethod = CameraUpdateMethod::SmartUpdate;
 
@@ -39,7 +39,7 @@ public:
     float BlendWeight() const; // weight of the incoming camera, 1 when not blending
     const CameraState& Output() const { return output; }
 
-private:
+  private:
     VirtualCamera* ChooseLive() const;
 
     Ref<VirtualCamera> live;

@@ -19,18 +19,30 @@ CameraSystem* CameraSystemOf(const Component& component) {
     return engine ? &EnsureCameraSystem(*engine) : nullptr;
 }
 
-template <class T>
-static void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == &item; }),
-               list.end());
+template <class T> static void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == &item; }),
+        list.end());
 }
 
-void CameraSystem::AddBrain(CameraBrain& brain) { brains.emplace_back(&brain); }
-void CameraSystem::AddCamera(VirtualCamera& camera) { cameras.emplace_back(&camera); }
-void CameraSystem::RemoveBrain(CameraBrain& brain) { RemoveFrom(brains, brain); }
-void CameraSystem::AddRenderCamera(Camera& camera) { renderCameras.emplace_back(&camera); }
-void CameraSystem::RemoveRenderCamera(Camera& camera) { RemoveFrom(renderCameras, camera); }
-void CameraSystem::RemoveCamera(VirtualCamera& camera) { RemoveFrom(cameras, camera); }
+void CameraSystem::AddBrain(CameraBrain& brain) {
+    brains.emplace_back(&brain);
+}
+void CameraSystem::AddCamera(VirtualCamera& camera) {
+    cameras.emplace_back(&camera);
+}
+void CameraSystem::RemoveBrain(CameraBrain& brain) {
+    RemoveFrom(brains, brain);
+}
+void CameraSystem::AddRenderCamera(Camera& camera) {
+    renderCameras.emplace_back(&camera);
+}
+void CameraSystem::RemoveRenderCamera(Camera& camera) {
+    RemoveFrom(renderCameras, camera);
+}
+void CameraSystem::RemoveCamera(VirtualCamera& camera) {
+    RemoveFrom(cameras, camera);
+}
 
 void CameraSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Camera && phase != FramePhase::PhysicsStep) return;
@@ -63,7 +75,8 @@ glm::vec3 CameraSystem::ShakeAt(double now) const {
         const float phase = static_cast<float>(age) * i.Frequency * 6.2831853f;
         // Three unrelated phases, so the wobble does not run along a line.
         sum += i.Amplitude * decay *
-               glm::vec3(std::sin(phase), 0.6f * std::sin(phase * 1.31f + 1.7f), 0.3f * std::sin(phase * 0.73f + 0.4f));
+               glm::vec3(std::sin(phase), 0.6f * std::sin(phase * 1.31f + 1.7f),
+                         0.3f * std::sin(phase * 0.73f + 0.4f));
     }
     return sum;
 }

@@ -17,7 +17,7 @@ class CameraBrain;
 class VirtualCamera;
 
 class CameraSystem : public EngineSystem {
-public:
+  public:
     void OnPhase(FramePhase phase) override;
     void AddImpulse(double start, float amplitude, float frequency, float duration);
     // Sum of every running impulse at scaled time `now`.
@@ -35,7 +35,7 @@ public:
     // The enabled rendering cameras, in the order they were enabled.
     const std::vector<Ref<Camera>>& RenderCameras() const { return renderCameras; }
 
-private:
+  private:
     std::vector<Ref<CameraBrain>> brains;
     std::vector<Ref<VirtualCamera>> cameras;
     std::vector<Ref<Camera>> renderCameras;

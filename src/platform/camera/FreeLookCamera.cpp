@@ -24,8 +24,10 @@ void CameraAxis::Update(float dt) {
     Value += input * MaxSpeed * dt;
     const float range = MaxValue - MinValue;
     if (Wrap && range > 0.0f) {
-        while (Value > MaxValue) Value -= range;
-        while (Value < MinValue) Value += range;
+        while (Value > MaxValue)
+            Value -= range;
+        while (Value < MinValue)
+            Value += range;
     } else {
         Value = std::clamp(Value, MinValue, MaxValue);
     }

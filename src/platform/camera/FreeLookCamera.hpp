@@ -32,7 +32,7 @@ struct CameraOrbit {
 };
 
 class FreeLookCamera : public VirtualCamera {
-public:
+  public:
     CameraAxis XAxis{0.0f, 0.0f, "Mouse X", 300.0f, -180.0f, 180.0f, true, false};
     CameraAxis YAxis{0.5f, 0.0f, "Mouse Y", 2.0f, 0.0f, 1.0f, false, true};
     CameraOrbit TopRig{4.5f, 1.75f};

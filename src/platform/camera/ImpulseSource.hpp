@@ -11,7 +11,7 @@
 namespace platform {
 
 class ImpulseSource : public Behaviour {
-public:
+  public:
     float Amplitude = 0.15f;
     float Frequency = 12.0f;
     float Duration = 0.4f;

@@ -19,7 +19,7 @@ struct CameraState {
 };
 
 class VirtualCamera : public Behaviour {
-public:
+  public:
     int Priority = 10;
     Ref<Transform> Follow;
     Ref<Transform> LookAt;
@@ -36,7 +36,7 @@ public:
     std::uint64_t ActivationStamp() const { return activationStamp; }
     bool IsLive() const { return IsActiveAndEnabled(); }
 
-private:
+  private:
     std::uint64_t activationStamp = 0;
 };
 

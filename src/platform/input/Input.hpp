@@ -15,7 +15,7 @@ namespace platform {
 class InputSystem;
 
 class Input {
-public:
+  public:
     static float GetAxis(std::string_view name);    // smoothed
     static float GetAxisRaw(std::string_view name); // as the sources give it
     static bool GetButton(std::string_view name);

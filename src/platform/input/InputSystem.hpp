@@ -57,7 +57,7 @@ union SDL_Event;
 namespace platform {
 
 class InputSystem : public EngineSystem {
-public:
+  public:
     // "Horizontal"/"Vertical" smoothing.
     float Sensitivity = 3.0f; // axis units per second towards a pressed direction
     float Gravity = 3.0f;     // axis units per second back towards rest
@@ -127,7 +127,7 @@ public:
     // its frame count (what it holds presses anew next frame); listeners and settings stay.
     void ResetAll();
 
-private:
+  private:
     struct Sample {
         std::bitset<KeyCodeLimit> Keys, KeysDown, KeysUp;
         std::array<bool, ButtonNames.size()> Buttons{}, ButtonsDown{}, ButtonsUp{};

@@ -35,7 +35,7 @@ struct ScriptedFrame {
 };
 
 class ScriptedInput {
-public:
+  public:
     // Builders for tests; frames are inclusive and must satisfy 0 <= first <= last.
     ScriptedInput& Axis(long first, long last, AxisId axis, float value);
     ScriptedInput& Button(long first, long last, ButtonId button);
@@ -53,7 +53,7 @@ public:
     long LastFrame() const { return lastFrame; }
     bool Empty() const { return settings.empty(); }
 
-private:
+  private:
     enum class Kind { Axis, Button, Key };
     struct Setting {
         long First;

@@ -6,9 +6,15 @@
 
 namespace platform {
 
-void Log(std::string_view text) { Logger::Global().Write(LogLevel::Info, text); }
-void LogWarning(std::string_view text) { Logger::Global().Write(LogLevel::Warning, text); }
-void LogError(std::string_view text) { Logger::Global().Write(LogLevel::Error, text); }
+void Log(std::string_view text) {
+    Logger::Global().Write(LogLevel::Info, text);
+}
+void LogWarning(std::string_view text) {
+    Logger::Global().Write(LogLevel::Warning, text);
+}
+void LogError(std::string_view text) {
+    Logger::Global().Write(LogLevel::Error, text);
+}
 
 Logger& Logger::Global() {
     static Logger logger;
@@ -32,7 +38,8 @@ void Logger::Write(LogLevel level, std::string_view text) {
     // A sink may add or remove sinks; walk a copy.
     if (!sinks.empty()) {
         const auto copy = sinks;
-        for (auto& e : copy) e.Sink->Write(level, text);
+        for (auto& e : copy)
+            e.Sink->Write(level, text);
     }
 }
 
@@ -54,7 +61,9 @@ bool Logger::OpenFile(const std::string& path) {
 
 struct LogCapture::Sink : LogSink {
     std::vector<LogEntry> entries;
-    void Write(LogLevel level, std::string_view text) override { entries.push_back({level, std::string(text)}); }
+    void Write(LogLevel level, std::string_view text) override {
+        entries.push_back({level, std::string(text)});
+    }
 };
 
 LogCapture::LogCapture(bool silenceConsole) : sink(std::make_shared<Sink>()) {
@@ -68,9 +77,13 @@ LogCapture::~LogCapture() {
     Logger::Global().SetConsole(hadConsole);
 }
 
-const std::vector<LogEntry>& LogCapture::Entries() const { return sink->entries; }
+const std::vector<LogEntry>& LogCapture::Entries() const {
+    return sink->entries;
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::ContainsSubstring(std::string_view text) const {
     return std::any_of(sink->entries.begin(), sink->entries.end(),
@@ -87,6 +100,8 @@ std::size_t LogCapture::ErrorCount() const {
                                                   [](auto& e) { return e.Level == LogLevel::Error; }));
 }
 
-void LogCapture::Clear() { sink->entries.clear(); }
+void LogCapture::Clear() {
+    sink->entries.clear();
+}
 
 } // namespace platform

@@ -24,13 +24,13 @@ void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
 class Logger {
-public:
+  public:
     static Logger& Global();
     void Write(LogLevel level, std::string_view text);
     // Returns an id for RemoveSink.
@@ -42,7 +42,7 @@ public:
     // Appends to `path` (created if missing); an empty path closes the file.
     bool OpenFile(const std::string& path);
 
-private:
+  private:
     struct Entry {
         int Id;
         std::shared_ptr<LogSink> Sink;
@@ -55,7 +55,7 @@ private:
 
 // Collects entries while it lives; for tests.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool silenceConsole = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -68,7 +68,7 @@ public:
     std::size_t ErrorCount() const;
     void Clear();
 
-private:
+  private:
     struct Sink;
     std::shared_ptr<Sink> sink;
     int id;

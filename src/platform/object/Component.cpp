@@ -10,11 +10,21 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner->transform(); }
-World& Component::world() const { return owner->world(); }
-const std::string& Component::ObjectName() const { return owner->Name(); }
-const std::string& Component::Tag() const { return owner->Tag(); }
-bool Component::CompareTag(const std::string& tag) const { return owner->CompareTag(tag); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
+World& Component::world() const {
+    return owner->world();
+}
+const std::string& Component::ObjectName() const {
+    return owner->Name();
+}
+const std::string& Component::Tag() const {
+    return owner->Tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return owner->CompareTag(tag);
+}
 
 Behaviour::~Behaviour() {
     if (!routines.empty() || !invokes.empty()) {
@@ -30,7 +40,9 @@ void Behaviour::SetEnabled(bool value) {
         go->world().OnBehaviourEnabledChanged(*this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && gameObject().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && gameObject().ActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject().ActiveInHierarchy()) {
@@ -57,12 +69,14 @@ void Behaviour::StopAllRoutines() {
     // Stopping frees the slot, which calls ForgetRoutine: empty the list first, so that each
     // stop finds nothing to erase (with many routines, erasing one by one is quadratic).
     const std::vector<RoutineHandle> all = std::exchange(routines, {});
-    for (RoutineHandle h : all) world().Routines().Stop(h);
+    for (RoutineHandle h : all)
+        world().Routines().Stop(h);
 }
 
 void Behaviour::CancelInvoke() {
     const std::vector<RoutineHandle> all = std::exchange(invokes, {});
-    for (RoutineHandle h : all) world().Routines().Stop(h);
+    for (RoutineHandle h : all)
+        world().Routines().Stop(h);
 }
 
 bool Behaviour::IsInvoking() const {

@@ -31,7 +31,7 @@ class World;
 class TypeDesc;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : Object(other) {}
     ~Component() override = default;
@@ -43,18 +43,15 @@ public:
     const std::string& Tag() const;
     bool CompareTag(const std::string& tag) const;
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     // The reflected type, when the component was created through the registry or registered.
     const TypeDesc* Type() const { return type; }
     virtual bool IsBehaviour() const { return false; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner = nullptr;
@@ -79,7 +76,7 @@ struct RoutineHandle {
 };
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
     ~Behaviour() override;
@@ -110,14 +107,13 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
     // Calls `call` after `delay` seconds of scaled time, once.
-    template <class F>
-    void Invoke(F call, float delay);
+    template <class F> void Invoke(F call, float delay);
     void CancelInvoke();
     bool IsInvoking() const;
 
     std::uint32_t Hooks() const { return hooks; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class RoutineScheduler;
@@ -135,13 +131,14 @@ private:
     std::vector<RoutineHandle> invokes;
 };
 
-template <class T>
-constexpr std::uint32_t HooksOf() {
+template <class T> constexpr std::uint32_t HooksOf() {
     std::uint32_t bits = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) bits |= HookUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) bits |= HookFixedUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) bits |= HookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            bits |= HookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            bits |= HookLateUpdate;
     }
     return bits;
 }

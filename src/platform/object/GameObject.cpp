@@ -17,7 +17,8 @@ GameObject::~GameObject() = default;
 
 Scene* GameObject::GetScene() const {
     const Transform* t = transformPtr;
-    while (t->Parent()) t = t->Parent();
+    while (t->Parent())
+        t = t->Parent();
     return t->gameObject().scene;
 }
 
@@ -43,7 +44,8 @@ void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& chan
     } else if (!now) {
         return; // an inactive subtree stays inactive below
     }
-    for (Transform* c : transformPtr->Children()) c->gameObject().RefreshActive(now, changed);
+    for (Transform* c : transformPtr->Children())
+        c->gameObject().RefreshActive(now, changed);
 }
 
 Component& GameObject::AddComponentRaw(std::unique_ptr<Component> component, const TypeDesc* type,

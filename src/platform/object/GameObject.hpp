@@ -14,7 +14,7 @@ namespace platform {
 struct Scene;
 
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(World& world, std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -40,33 +40,27 @@ public:
     // Path from the scene root, "Root/Child/Leaf".
     std::string Path() const;
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args);
+    template <class T, class... Args> T& AddComponent(Args&&... args);
     // Adds an already constructed component (the registry's factories use this).
     Component& AddComponentRaw(std::unique_ptr<Component> component, const TypeDesc* type,
                                std::uint32_t hooks);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
     Component* GetComponentByTypeName(const std::string& typeName) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class SceneLoader;
@@ -80,14 +74,13 @@ private:
     bool activeInHierarchy = false; // set by the world once the object is placed
     bool placed = false;            // the world has run its lifecycle entry for this object
     bool destroying = false;
-    Scene* scene = nullptr;         // meaningful on roots; children ask their root
+    Scene* scene = nullptr; // meaningful on roots; children ask their root
     std::size_t ownerIndex = 0;
     Transform* transformPtr = nullptr;
     std::vector<std::unique_ptr<Component>> components;
 };
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (Transform* child : transformPtr->Children())
@@ -103,24 +96,23 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
         child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const Transform* t = transformPtr; t; t = t->Parent())
         if (auto* c = t->gameObject().GetComponent<T>()) return c;
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const { return owner->GetComponent<T>(); }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const { return owner->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return owner->GetComponentInParent<T>();
+}
 
-template <class T, class... Args>
-T& GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;

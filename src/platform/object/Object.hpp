@@ -19,7 +19,7 @@ class Object;
 // The table of live objects. A slot's generation moves on when its object dies, so stale ids
 // read as dead without the object having to know who refers to it.
 class ObjectRegistry {
-public:
+  public:
     static ObjectId Acquire(Object* object);
     static void Release(ObjectId id);
     static Object* Resolve(ObjectId id) {
@@ -31,7 +31,7 @@ public:
     static bool IsAlive(ObjectId id) { return slots[id.Index].Generation == id.Generation; }
     static std::size_t LiveCount() { return slots.size() - freeList.size(); }
 
-private:
+  private:
     struct Slot {
         std::uint32_t Generation = 1;
         Object* Ptr = nullptr;
@@ -42,7 +42,7 @@ private:
 
 // Base of game objects and components. Not copyable as an identity: a copy gets its own id.
 class Object {
-public:
+  public:
     Object() : id(ObjectRegistry::Acquire(this)) {}
     Object(const Object&) : id(ObjectRegistry::Acquire(this)) {}
     Object& operator=(const Object&) { return *this; }
@@ -52,7 +52,7 @@ public:
     // Name of the owning game object (for components) or of the object itself.
     virtual const std::string& ObjectName() const = 0;
 
-private:
+  private:
     ObjectId id;
 };
 

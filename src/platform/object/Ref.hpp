@@ -8,9 +8,8 @@
 
 namespace platform {
 
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr(object), id(object ? object->Id() : ObjectId{}) {}
@@ -31,16 +30,12 @@ public:
     void Reset() { *this = Ref(); }
     ObjectId Id() const { return id; }
 
-private:
+  private:
     T* ptr = nullptr;
     ObjectId id{};
 };
 
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 
 } // namespace platform

@@ -51,7 +51,8 @@ void Transform::MarkDirty() {
     stamp = ++g_stampCounter;
     if (dirty) return; // descendants of a dirty node are dirty already
     dirty = true;
-    for (Transform* c : children) c->MarkDirty();
+    for (Transform* c : children)
+        c->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -71,7 +72,8 @@ void Transform::UpdateWorld() const {
 
 std::uint64_t Transform::ChangeStamp() const {
     std::uint64_t s = 0;
-    for (const Transform* t = this; t; t = t->parent) s = std::max(s, t->stamp);
+    for (const Transform* t = this; t; t = t->parent)
+        s = std::max(s, t->stamp);
     return s;
 }
 
@@ -108,15 +110,16 @@ glm::vec3 Transform::LossyScale() const {
 
 static glm::vec3 SafeDivide(const glm::vec3& v, const glm::vec3& s) {
     glm::vec3 r;
-    for (int i = 0; i < 3; ++i) r[i] = std::abs(s[i]) > 1e-12f ? v[i] / s[i] : 0.0f;
+    for (int i = 0; i < 3; ++i)
+        r[i] = std::abs(s[i]) > 1e-12f ? v[i] / s[i] : 0.0f;
     return r;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (parent) {
         parent->UpdateWorld();
-        localPosition = SafeDivide(glm::inverse(parent->worldRotation) * (p - parent->worldPosition),
-                                   parent->worldScale);
+        localPosition =
+            SafeDivide(glm::inverse(parent->worldRotation) * (p - parent->worldPosition), parent->worldScale);
     } else {
         localPosition = p;
     }
@@ -190,7 +193,8 @@ void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->parent) t = t->parent;
+    while (t->parent)
+        t = t->parent;
     return *t;
 }
 
@@ -249,8 +253,12 @@ void Transform::SetSiblingIndex(std::size_t index) {
     }
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* node = this;

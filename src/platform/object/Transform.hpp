@@ -19,7 +19,7 @@ glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     Transform(const Transform& other);
 
@@ -79,7 +79,7 @@ public:
     // Bumped on every change of this node's world pose (also through a parent).
     std::uint64_t ChangeStamp() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void MarkDirty();

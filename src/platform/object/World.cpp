@@ -14,16 +14,20 @@ World::World(Engine* engine_) : engine(engine_) {
     keptScene->IsLoaded = true;
 }
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+}
 
 void World::Clear() {
     tearingDown = true;
     // Tear down scene by scene so that OnDisable/OnDestroy run while the rest still exists.
     for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) {
         const std::vector<GameObject*> roots = (*it)->Roots;
-        for (GameObject* go : roots) DestroyTreeNow(*go);
+        for (GameObject* go : roots)
+            DestroyTreeNow(*go);
     }
-    while (!owned.empty()) DestroyTreeNow(*owned.back());
+    while (!owned.empty())
+        DestroyTreeNow(*owned.back());
 }
 
 Scene& World::CreateScene(std::string name, std::string path, int buildIndex) {
@@ -47,7 +51,8 @@ Scene* World::FindScene(const std::string& name) const {
 void World::UnloadScene(Scene& scene) {
     if (&scene == keptScene) return;
     const std::vector<GameObject*> roots = scene.Roots;
-    for (GameObject* go : roots) DestroyTreeNow(*go);
+    for (GameObject* go : roots)
+        DestroyTreeNow(*go);
     auto it = std::find_if(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == &scene; });
     if (it == scenes.end()) return;
     const bool wasActive = activeScene == &scene;
@@ -87,12 +92,14 @@ GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scen
 
 void World::CollectTree(GameObject& root, std::vector<GameObject*>& out) const {
     out.push_back(&root);
-    for (Transform* c : root.transformPtr->Children()) CollectTree(c->gameObject(), out);
+    for (Transform* c : root.transformPtr->Children())
+        CollectTree(c->gameObject(), out);
 }
 
 void World::Place(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> tree;
-    for (GameObject* root : roots) CollectTree(*root, tree);
+    for (GameObject* root : roots)
+        CollectTree(*root, tree);
     // Every object reads as active before the first Awake, so look-ups made from Awake find
     // objects of the same batch that have not woken yet.
     std::vector<Ref<GameObject>> woken;
@@ -198,8 +205,7 @@ void World::Sweep(HookList& list, int k) {
     list.Holes = 0;
 }
 
-template <class F>
-void World::Dispatch(HookList& list, int k, F call) {
+template <class F> void World::Dispatch(HookList& list, int k, F call) {
     ++walking[k];
     // Members that join during the walk sit past n and are first called next frame.
     const std::size_t n = list.Items.size();
@@ -237,8 +243,7 @@ void World::RunLateUpdate() {
     Dispatch(lists[2], 2, [](Behaviour* b) { b->LateUpdate(); });
 }
 
-template <class F>
-static void ForEachBehaviour(World& world, F f) {
+template <class F> static void ForEachBehaviour(World& world, F f) {
     std::vector<Behaviour*> all;
     world.FindObjectsOfType<Behaviour>(all);
     std::vector<Ref<Behaviour>> refs(all.begin(), all.end());
@@ -270,7 +275,8 @@ void World::FlushDestroyed() {
     for (int round = 0; round < 8 && !destroyQueue.empty(); ++round) {
         std::vector<ObjectId> batch;
         batch.swap(destroyQueue);
-        for (ObjectId id : batch) DestroyImmediate(ObjectRegistry::Resolve(id));
+        for (ObjectId id : batch)
+            DestroyImmediate(ObjectRegistry::Resolve(id));
     }
 }
 
@@ -320,7 +326,8 @@ void World::DestroyTreeNow(GameObject& root) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
     std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
-    for (GameObject* go : tree) go->destroying = true;
+    for (GameObject* go : tree)
+        go->destroying = true;
     for (auto& r : refs) {
         GameObject* go = r.Get();
         if (!go) continue;
@@ -337,7 +344,8 @@ void World::DestroyTreeNow(GameObject& root) {
         if (!go) continue;
         for (std::size_t i = 0; i < go->components.size(); ++i) {
             Component* c = go->components[i].get();
-            if (c->IsBehaviour() && static_cast<Behaviour*>(c)->awoken) static_cast<Behaviour*>(c)->OnDestroy();
+            if (c->IsBehaviour() && static_cast<Behaviour*>(c)->awoken)
+                static_cast<Behaviour*>(c)->OnDestroy();
         }
     }
     if (refs.front()) Unlink(root);
@@ -358,7 +366,8 @@ void World::DestroyTreeNow(GameObject& root) {
 
 void World::KeepAcrossLoads(GameObject& object) {
     GameObject& root = object.transformPtr->Root().gameObject();
-    if (&root != &object) LogWarning("KeepAcrossLoads only works for root objects; keeping '" + root.Name() + "'.");
+    if (&root != &object)
+        LogWarning("KeepAcrossLoads only works for root objects; keeping '" + root.Name() + "'.");
     if (root.scene == keptScene) return;
     if (root.scene) {
         auto& roots = root.scene->Roots;

@@ -26,7 +26,7 @@ struct Scene {
 };
 
 class World {
-public:
+  public:
     explicit World(Engine* engine = nullptr);
     ~World();
     World(const World&) = delete;
@@ -65,8 +65,7 @@ public:
     GameObject* Find(const std::string& nameOrPath) const;
     GameObject* FindWithTag(const std::string& tag) const;
     void FindAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         Walk(includeInactive, [&](GameObject& go) {
             found = go.GetComponent<T>();
@@ -74,8 +73,7 @@ public:
         });
         return found;
     }
-    template <class T>
-    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         Walk(includeInactive, [&](GameObject& go) {
             go.GetComponents<T>(out);
             return true;
@@ -107,7 +105,7 @@ public:
     void AttachComponent(GameObject& object, Component& component);
     void Reparent(GameObject& object, Transform* oldParent, Transform* newParent);
 
-private:
+  private:
     struct HookList {
         std::vector<Behaviour*> Items;
         std::size_t Holes = 0;
@@ -117,8 +115,7 @@ private:
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void Sweep(HookList& list, int slot);
-    template <class F>
-    void Dispatch(HookList& list, int slot, F call);
+    template <class F> void Dispatch(HookList& list, int slot, F call);
     void CollectTree(GameObject& root, std::vector<GameObject*>& out) const;
     void Unlink(GameObject& object);
     void DestroyTreeNow(GameObject& root);

@@ -63,7 +63,9 @@ bool Prefs::Open(const std::string& file) {
     return true;
 }
 
-void Prefs::Close() { path.clear(); }
+void Prefs::Close() {
+    path.clear();
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
     auto it = values.find(key);
@@ -91,7 +93,8 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     if (path.empty()) return true;
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : values) j[k] = v;
+    for (auto& [k, v] : values)
+        j[k] = v;
     std::string error;
     if (!WriteFileAtomically(path, j.dump(1) + "\n", error)) {
         LogError("PREFS: cannot save settings to " + path + ": " + error);

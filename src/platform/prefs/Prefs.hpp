@@ -13,7 +13,7 @@
 namespace platform {
 
 class Prefs {
-public:
+  public:
     // The store the game uses; tests may swap the file with Open.
     static Prefs& Global();
 
@@ -33,7 +33,7 @@ public:
     // Writes the file now; false (with a logged error) when it cannot be written.
     bool Save();
 
-private:
+  private:
     std::string path;
     std::map<std::string, int> values;
 };

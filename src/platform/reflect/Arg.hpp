@@ -26,14 +26,44 @@ struct Arg {
     Ref<GameObject> ObjectRef;
     Ref<Component> ComponentRef;
 
-    static Arg Of(bool v) { Arg a; a.Kind = ArgKind::Bool; a.Bool = v; return a; }
-    static Arg Of(int v) { Arg a; a.Kind = ArgKind::Int; a.Int = v; return a; }
-    static Arg Of(float v) { Arg a; a.Kind = ArgKind::Float; a.Float = v; return a; }
-    static Arg Of(std::string v) { Arg a; a.Kind = ArgKind::String; a.String = std::move(v); return a; }
+    static Arg Of(bool v) {
+        Arg a;
+        a.Kind = ArgKind::Bool;
+        a.Bool = v;
+        return a;
+    }
+    static Arg Of(int v) {
+        Arg a;
+        a.Kind = ArgKind::Int;
+        a.Int = v;
+        return a;
+    }
+    static Arg Of(float v) {
+        Arg a;
+        a.Kind = ArgKind::Float;
+        a.Float = v;
+        return a;
+    }
+    static Arg Of(std::string v) {
+        Arg a;
+        a.Kind = ArgKind::String;
+        a.String = std::move(v);
+        return a;
+    }
     static Arg Of(const char* v) { return Of(std::string(v)); }
-    static Arg Of(const glm::vec3& v) { Arg a; a.Kind = ArgKind::Vector; a.Vector = v; return a; }
+    static Arg Of(const glm::vec3& v) {
+        Arg a;
+        a.Kind = ArgKind::Vector;
+        a.Vector = v;
+        return a;
+    }
     static Arg Of(GameObject* v);
-    static Arg Of(Component* v) { Arg a; a.Kind = ArgKind::Component; a.ComponentRef = v; return a; }
+    static Arg Of(Component* v) {
+        Arg a;
+        a.Kind = ArgKind::Component;
+        a.ComponentRef = v;
+        return a;
+    }
 };
 
 } // namespace platform

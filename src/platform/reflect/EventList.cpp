@@ -12,31 +12,40 @@ void EventList::Invoke() const {
     }
     if (listeners && !listeners->empty()) {
         const std::shared_ptr<Listeners> snapshot = listeners;
-        for (const auto& l : *snapshot) l();
+        for (const auto& l : *snapshot)
+            l();
     }
 }
 
 void EventList::AddListener(std::function<void()> listener) {
     if (!listener) return;
-    if (!listeners) listeners = std::make_shared<Listeners>();
-    else if (listeners.use_count() > 1) listeners = std::make_shared<Listeners>(*listeners);
+    if (!listeners)
+        listeners = std::make_shared<Listeners>();
+    else if (listeners.use_count() > 1)
+        listeners = std::make_shared<Listeners>(*listeners);
     listeners->push_back(std::move(listener));
 }
 
 void EventList::RemoveAllListeners() {
-    if (listeners && listeners.use_count() > 1) listeners = std::make_shared<Listeners>();
-    else if (listeners) listeners->clear();
+    if (listeners && listeners.use_count() > 1)
+        listeners = std::make_shared<Listeners>();
+    else if (listeners)
+        listeners->clear();
 }
 
 static bool ArgFits(const Arg& a, const OperationDesc& op, int i) {
     const ArgKind want = op.Kinds[i];
     switch (want) {
-    case ArgKind::Float: return a.Kind == ArgKind::Float || a.Kind == ArgKind::Int;
+    case ArgKind::Float:
+        return a.Kind == ArgKind::Float || a.Kind == ArgKind::Int;
     case ArgKind::Component:
-        if (a.Kind == ArgKind::Component) return !a.ComponentRef || op.AcceptsComponent[i](a.ComponentRef.Get());
+        if (a.Kind == ArgKind::Component)
+            return !a.ComponentRef || op.AcceptsComponent[i](a.ComponentRef.Get());
         return a.Kind == ArgKind::None;
-    case ArgKind::Object: return a.Kind == ArgKind::Object || a.Kind == ArgKind::None;
-    default: return a.Kind == want;
+    case ArgKind::Object:
+        return a.Kind == ArgKind::Object || a.Kind == ArgKind::None;
+    default:
+        return a.Kind == want;
     }
 }
 
@@ -56,17 +65,20 @@ const OperationDesc* EventList::ResolveOperation(Object& target, const std::stri
     for (const OperationDesc* op : candidates) {
         if (op->Arity != static_cast<int>(args.size())) continue;
         bool fits = true;
-        for (int i = 0; i < op->Arity && fits; ++i) fits = ArgFits(args[static_cast<std::size_t>(i)], *op, i);
+        for (int i = 0; i < op->Arity && fits; ++i)
+            fits = ArgFits(args[static_cast<std::size_t>(i)], *op, i);
         if (fits) return op;
     }
     std::string kinds;
-    for (const Arg& a : args) kinds += std::string(kinds.empty() ? "" : ", ") + ArgKindName(a.Kind);
+    for (const Arg& a : args)
+        kinds += std::string(kinds.empty() ? "" : ", ") + ArgKindName(a.Kind);
     error = "operation '" + operation + "' of " + type->Name + " takes no arguments (" + kinds + ")";
     if (args.empty()) error = "operation '" + operation + "' of " + type->Name + " needs arguments";
     return nullptr;
 }
 
-bool EventList::AddCall(Object& target, const std::string& operation, std::vector<Arg> callArgs, std::string* error) {
+bool EventList::AddCall(Object& target, const std::string& operation, std::vector<Arg> callArgs,
+                        std::string* error) {
     std::string message;
     const OperationDesc* op = ResolveOperation(target, operation, callArgs, message);
     if (!op) {
@@ -77,7 +89,8 @@ bool EventList::AddCall(Object& target, const std::string& operation, std::vecto
     c.Target = &target;
     c.Operation = op;
     c.FirstArg = static_cast<std::uint32_t>(args.size());
-    for (Arg& a : callArgs) args.push_back(std::move(a));
+    for (Arg& a : callArgs)
+        args.push_back(std::move(a));
     calls.push_back(c);
     return true;
 }
@@ -85,11 +98,16 @@ bool EventList::AddCall(Object& target, const std::string& operation, std::vecto
 // An argument as authored: true, 3, 0.5, "text", [x, y, z], {"object": "Path"},
 // {"object": "Path", "component": "Type"}, or null.
 static bool ReadArg(const Json& j, Arg& out, LoadContext& ctx) {
-    if (j.is_boolean()) out = Arg::Of(j.get<bool>());
-    else if (j.is_number_integer()) out = Arg::Of(j.get<int>());
-    else if (j.is_number()) out = Arg::Of(j.get<float>());
-    else if (j.is_string()) out = Arg::Of(j.get<std::string>());
-    else if (j.is_null()) out = Arg{};
+    if (j.is_boolean())
+        out = Arg::Of(j.get<bool>());
+    else if (j.is_number_integer())
+        out = Arg::Of(j.get<int>());
+    else if (j.is_number())
+        out = Arg::Of(j.get<float>());
+    else if (j.is_string())
+        out = Arg::Of(j.get<std::string>());
+    else if (j.is_null())
+        out = Arg{};
     else if (j.is_array()) {
         float v[3];
         if (!LoadFloats(v, 3, j, ctx)) return false;
@@ -131,7 +149,8 @@ void FieldCodec<EventList>::Load(EventList& out, const Json& j, LoadContext& ctx
             continue;
         }
         for (auto it = call.begin(); it != call.end(); ++it)
-            if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "args")
+            if (it.key() != "target" && it.key() != "component" && it.key() != "operation" &&
+                it.key() != "args")
                 ctx.Error("unknown key '" + it.key() + "'");
         if (!call.contains("target") || !call["target"].is_string())
             ctx.Error("a call needs a \"target\" object path");
@@ -171,7 +190,8 @@ void FieldCodec<EventList>::Load(EventList& out, const Json& j, LoadContext& ctx
                     args.push_back(std::move(arg));
                 }
             std::string error;
-            if (!out.AddCall(*target, call["operation"].get<std::string>(), std::move(args), &error)) c.Error(error);
+            if (!out.AddCall(*target, call["operation"].get<std::string>(), std::move(args), &error))
+                c.Error(error);
         });
     }
 }

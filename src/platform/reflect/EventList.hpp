@@ -17,7 +17,7 @@
 namespace platform {
 
 class EventList {
-public:
+  public:
     // Kept small so that long lists stay dense in memory; arguments live apart.
     struct Call {
         Ref<Object> Target;
@@ -36,7 +36,8 @@ public:
 
     // Adds an authored call in code (tests, content tools). Returns false, with a message in
     // `error`, when the target has no such operation for these arguments.
-    bool AddCall(Object& target, const std::string& operation, std::vector<Arg> args, std::string* error = nullptr);
+    bool AddCall(Object& target, const std::string& operation, std::vector<Arg> args,
+                 std::string* error = nullptr);
     void ClearCalls() {
         calls.clear();
         args.clear();
@@ -47,7 +48,7 @@ public:
     static const OperationDesc* ResolveOperation(Object& target, const std::string& operation,
                                                  const std::vector<Arg>& args, std::string& error);
 
-private:
+  private:
     using Listeners = std::vector<std::function<void()>>;
     std::vector<Call> calls;
     std::vector<Arg> args;
@@ -58,8 +59,7 @@ private:
 // Authored form: [{"target": "Root/Child", "component": "Nook::GameManager",
 //                  "operation": "SetControlls", "args": [true]}, ...]
 // "component" is left out for operations of the object itself ("SetActive").
-template <>
-struct FieldCodec<EventList> {
+template <> struct FieldCodec<EventList> {
     static void Load(EventList& out, const Json& j, LoadContext& ctx);
 };
 

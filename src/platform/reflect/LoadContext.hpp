@@ -18,7 +18,7 @@ class GameObject;
 class AssetDatabase;
 
 class LoadContext {
-public:
+  public:
     explicit LoadContext(std::string file = {}) : file(std::move(file)) {}
     virtual ~LoadContext() = default;
 
@@ -58,7 +58,7 @@ public:
     void SetScope(Scope s) { scope = std::move(s); }
     const Scope& CurrentScope() const { return scope; }
 
-private:
+  private:
     struct Part {
         std::string Text;
         bool Object;
@@ -78,7 +78,7 @@ private:
 
 // RAII for Push/Pop.
 class LoadScope {
-public:
+  public:
     LoadScope(LoadContext& c, std::string part, bool isObject = false) : ctx(c) {
         ctx.Push(std::move(part), isObject);
     }
@@ -86,7 +86,7 @@ public:
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
 
-private:
+  private:
     LoadContext& ctx;
 };
 

@@ -13,14 +13,22 @@ namespace platform {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-    case ArgKind::None: return "none";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::String: return "string";
-    case ArgKind::Vector: return "vector";
-    case ArgKind::Object: return "object";
-    case ArgKind::Component: return "component";
+    case ArgKind::None:
+        return "none";
+    case ArgKind::Bool:
+        return "bool";
+    case ArgKind::Int:
+        return "int";
+    case ArgKind::Float:
+        return "float";
+    case ArgKind::String:
+        return "string";
+    case ArgKind::Vector:
+        return "vector";
+    case ArgKind::Object:
+        return "object";
+    case ArgKind::Component:
+        return "component";
     }
     return "?";
 }
@@ -138,21 +146,31 @@ GameObject* LoadContext::ResolvePath(const std::string& path) const {
 
 const char* JsonTypeName(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unknown value";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a text";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unknown value";
     }
 }
 
 // ---- FieldCodec helpers
 
-std::string DescribeJsonType(const Json& j) { return JsonTypeName(j); }
+std::string DescribeJsonType(const Json& j) {
+    return JsonTypeName(j);
+}
 
 void ReportWrongType(LoadContext& ctx, const char* expected, const Json& got) {
     ctx.Error(std::string("expected ") + expected + ", got " + JsonTypeName(got));
@@ -161,7 +179,8 @@ void ReportWrongType(LoadContext& ctx, const char* expected, const Json& got) {
 std::string TypeNameOf(const std::type_info& type) {
     if (const TypeDesc* d = TypeRegistry::Global().FindByType(type)) return d->Name;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? name.get() : type.name();
 }
 
@@ -173,8 +192,8 @@ bool LoadFloats(float* out, int n, const Json& j, LoadContext& ctx) {
     }
     for (int i = 0; i < n; ++i) {
         if (!j[static_cast<std::size_t>(i)].is_number()) {
-            ctx.Error("expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) + " is " +
-                      JsonTypeName(j[static_cast<std::size_t>(i)]));
+            ctx.Error("expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) +
+                      " is " + JsonTypeName(j[static_cast<std::size_t>(i)]));
             return false;
         }
         out[i] = j[static_cast<std::size_t>(i)].get<float>();
@@ -189,7 +208,8 @@ void FieldCodec<glm::quat>::Load(glm::quat& out, const Json& j, LoadContext& ctx
                 ctx.Error(std::string("a quaternion needs a number \"") + k + "\"");
                 return;
             }
-        out = glm::normalize(glm::quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()));
+        out = glm::normalize(
+            glm::quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()));
         return;
     }
     float e[3];

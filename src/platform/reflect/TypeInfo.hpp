@@ -15,31 +15,28 @@ namespace platform {
 
 namespace detail {
 
-template <class D>
-struct ComponentOf {
-    using Type = Component;
-};
-template <class C>
-struct ComponentOf<C*> {
-    using Type = C;
-};
-template <class C>
-struct ComponentOf<Ref<C>> {
-    using Type = C;
-};
+template <class D> struct ComponentOf { using Type = Component; };
+template <class C> struct ComponentOf<C*> { using Type = C; };
+template <class C> struct ComponentOf<Ref<C>> { using Type = C; };
 
-template <class A>
-struct ArgTraits {
+template <class A> struct ArgTraits {
     using D = std::remove_cvref_t<A>;
     static constexpr ArgKind Kind() {
-        if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-        else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-        else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-        else if constexpr (std::is_same_v<D, glm::vec3>) return ArgKind::Vector;
-        else if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, Ref<GameObject>>) return ArgKind::Object;
+        if constexpr (std::is_same_v<D, bool>)
+            return ArgKind::Bool;
+        else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+            return ArgKind::Int;
+        else if constexpr (std::is_floating_point_v<D>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<D, std::string>)
+            return ArgKind::String;
+        else if constexpr (std::is_same_v<D, glm::vec3>)
+            return ArgKind::Vector;
+        else if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, Ref<GameObject>>)
+            return ArgKind::Object;
         else if constexpr (std::is_pointer_v<D>) {
-            static_assert(std::is_base_of_v<Component, std::remove_pointer_t<D>>, "unsupported argument type");
+            static_assert(std::is_base_of_v<Component, std::remove_pointer_t<D>>,
+                          "unsupported argument type");
             return ArgKind::Component;
         } else {
             static_assert(IsRef<D>::value, "unsupported argument type");
@@ -53,32 +50,42 @@ struct ArgTraits {
     }
     // Texts are handed out by reference: a const std::string& parameter copies nothing.
     static decltype(auto) Convert(const Arg& a) {
-        if constexpr (std::is_same_v<D, std::string>) return static_cast<const std::string&>(a.String);
-        else if constexpr (std::is_same_v<D, bool>) return a.Bool;
-        else if constexpr (std::is_enum_v<D>) return static_cast<D>(a.Int);
-        else if constexpr (std::is_integral_v<D>) return static_cast<D>(a.Int);
-        else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(a.Kind == ArgKind::Int ? a.Int : a.Float);
-        else if constexpr (std::is_same_v<D, glm::vec3>) return a.Vector;
-        else if constexpr (std::is_same_v<D, GameObject*>) return a.ObjectRef.Get();
-        else if constexpr (std::is_same_v<D, Ref<GameObject>>) return a.ObjectRef;
-        else if constexpr (std::is_pointer_v<D>) return dynamic_cast<D>(a.ComponentRef.Get());
-        else return D(dynamic_cast<typename IsRef<D>::Target*>(a.ComponentRef.Get()));
+        if constexpr (std::is_same_v<D, std::string>)
+            return static_cast<const std::string&>(a.String);
+        else if constexpr (std::is_same_v<D, bool>)
+            return a.Bool;
+        else if constexpr (std::is_enum_v<D>)
+            return static_cast<D>(a.Int);
+        else if constexpr (std::is_integral_v<D>)
+            return static_cast<D>(a.Int);
+        else if constexpr (std::is_floating_point_v<D>)
+            return static_cast<D>(a.Kind == ArgKind::Int ? a.Int : a.Float);
+        else if constexpr (std::is_same_v<D, glm::vec3>)
+            return a.Vector;
+        else if constexpr (std::is_same_v<D, GameObject*>)
+            return a.ObjectRef.Get();
+        else if constexpr (std::is_same_v<D, Ref<GameObject>>)
+            return a.ObjectRef;
+        else if constexpr (std::is_pointer_v<D>)
+            return dynamic_cast<D>(a.ComponentRef.Get());
+        else
+            return D(dynamic_cast<typename IsRef<D>::Target*>(a.ComponentRef.Get()));
     }
 };
 
 template <class T>
-concept HasDescribe = requires(TypeInfo<T>& t) { T::Describe(t); };
+concept HasDescribe = requires(TypeInfo<T>& t) {
+    T::Describe(t);
+};
 
 } // namespace detail
 
-template <class T>
-class TypeInfo {
-public:
+template <class T> class TypeInfo {
+  public:
     explicit TypeInfo(TypeDesc& d) : desc(d) {}
     TypeDesc& Desc() { return desc; }
 
-    template <class F, class Owner>
-    TypeInfo& Field(const std::string& name, F Owner::*member) {
+    template <class F, class Owner> TypeInfo& Field(const std::string& name, F Owner::*member) {
         desc.Fields.push_back({name, [member](void* object, const Json& value, LoadContext& ctx) {
                                    FieldCodec<F>::Load(static_cast<T*>(object)->*member, value, ctx);
                                }});
@@ -106,8 +113,7 @@ public:
 
     // The same, with the member function fixed at compile time: the call inlines into its
     // thunk, one indirect call less per authored call. Prefer it in Describe.
-    template <auto Fn>
-    TypeInfo& Operation(const std::string& name) {
+    template <auto Fn> TypeInfo& Operation(const std::string& name) {
         OperationDesc op;
         op.Name = name;
         FillFixed<Fn>(op, Fn);
@@ -115,7 +121,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <auto Fn, class R, class Owner, class... A>
     static void FillFixed(OperationDesc& op, R (Owner::*)(A...)) {
         static_assert(sizeof...(A) <= 2, "operations take at most two arguments");
@@ -130,8 +136,7 @@ private:
         (self->*Fn)(detail::ArgTraits<A>::Convert(args[I])...);
     }
 
-    template <std::size_t I, class First, class... Rest>
-    static void FillKinds(OperationDesc& op) {
+    template <std::size_t I, class First, class... Rest> static void FillKinds(OperationDesc& op) {
         using Tr = detail::ArgTraits<First>;
         op.Kinds[I] = Tr::Kind();
         if constexpr (Tr::Kind() == ArgKind::Component) {
@@ -140,8 +145,7 @@ private:
         }
         if constexpr (sizeof...(Rest) > 0) FillKinds<I + 1, Rest...>(op);
     }
-    template <std::size_t I>
-    static void FillKinds(OperationDesc&) {}
+    template <std::size_t I> static void FillKinds(OperationDesc&) {}
 
     template <class R, class Owner, class... A, std::size_t... I>
     static void Call(T* self, R (Owner::*fn)(A...), const Arg* args, std::index_sequence<I...>) {
@@ -151,8 +155,7 @@ private:
     TypeDesc& desc;
 };
 
-template <class T, class Base>
-TypeDesc& TypeRegistry::Register(const std::string& name) {
+template <class T, class Base> TypeDesc& TypeRegistry::Register(const std::string& name) {
     if (auto it = byName.find(name); it != byName.end()) return *it->second;
     TypeDesc& d = Add(name, typeid(T));
     if constexpr (!std::is_void_v<Base>) {
@@ -180,8 +183,7 @@ TypeDesc& TypeRegistry::Register(const std::string& name) {
     return d;
 }
 
-template <class T>
-const TypeDesc& TypeRegistry::Struct() {
+template <class T> const TypeDesc& TypeRegistry::Struct() {
     if (auto it = byType.find(typeid(T)); it != byType.end()) return *it->second;
     TypeDesc& d = Add(std::string("struct ") + typeid(T).name(), typeid(T));
     TypeInfo<T> info(d);

@@ -29,8 +29,7 @@ class AssetDatabase;
 class Component;
 class Object;
 
-template <class T, class Enable = void>
-struct FieldCodec;
+template <class T, class Enable = void> struct FieldCodec;
 
 struct FieldDesc {
     std::string Name;
@@ -54,7 +53,7 @@ struct OperationDesc {
 };
 
 class TypeDesc {
-public:
+  public:
     std::string Name;
     const std::type_info* Type = nullptr;
     const TypeDesc* Base = nullptr;
@@ -65,7 +64,7 @@ public:
     // For plain objects that content names by type but no game object owns (state machine
     // behaviours): empty for components and for types that cannot be default-constructed.
     std::function<std::unique_ptr<Object>()> CreateObject;
-    std::function<bool(const Object&)> Matches;                        // dynamic type test
+    std::function<bool(const Object&)> Matches; // dynamic type test
     // For data asset types: loads the named asset through the database (content checks).
     std::function<bool(AssetDatabase&, const std::string&, LoadContext&)> LoadAsset;
     std::vector<FieldDesc> Fields;
@@ -77,17 +76,15 @@ public:
     void FindOperations(const std::string& name, std::vector<const OperationDesc*>& out) const;
 };
 
-template <class T>
-class TypeInfo;
+template <class T> class TypeInfo;
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Global();
 
     // Registers T under `name` and fills it from T::Describe when T has one. `Base`, when
     // given, lends its fields and operations. Registering the same name twice keeps the first.
-    template <class T, class Base = void>
-    TypeDesc& Register(const std::string& name);
+    template <class T, class Base = void> TypeDesc& Register(const std::string& name);
 
     const TypeDesc* Find(const std::string& name) const;
     const TypeDesc* FindByType(const std::type_info& type) const;
@@ -95,10 +92,9 @@ public:
     const std::vector<std::unique_ptr<TypeDesc>>& All() const { return types; }
 
     // Plain data types (nested in fields) registered on first use.
-    template <class T>
-    const TypeDesc& Struct();
+    template <class T> const TypeDesc& Struct();
 
-private:
+  private:
     TypeDesc& Add(const std::string& name, const std::type_info& type);
     std::vector<std::unique_ptr<TypeDesc>> types;
     std::unordered_map<std::string, TypeDesc*> byName;

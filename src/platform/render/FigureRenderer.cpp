@@ -31,7 +31,8 @@ void FigureRenderer::Submit(ViewBuilder& builder) const {
                 MeshKind kind = MeshKind::Box;
                 glm::vec3 scale = s.Size;
                 switch (s.Kind) {
-                case BoneShapeKind::Box: break;
+                case BoneShapeKind::Box:
+                    break;
                 case BoneShapeKind::Sphere:
                     kind = MeshKind::Sphere;
                     scale = s.Size * 2.0f; // radii to the unit sphere's diameter
@@ -42,12 +43,13 @@ void FigureRenderer::Submit(ViewBuilder& builder) const {
                     scale = {s.Size.x * 2.0f, s.Size.y * 0.5f, s.Size.x * 2.0f};
                     break;
                 }
-                const glm::mat4 model = bone * glm::translate(glm::mat4(1.0f), s.Center) * glm::mat4_cast(s.Rotation) *
-                                        glm::scale(glm::mat4(1.0f), scale);
+                const glm::mat4 model = bone * glm::translate(glm::mat4(1.0f), s.Center) *
+                                        glm::mat4_cast(s.Rotation) * glm::scale(glm::mat4(1.0f), scale);
                 builder.AddMesh(*Primitives::Get(kind), model, MaterialFor(s.Color), *this);
             }
         }
-        for (const Transform* child : node.Children()) walk(*child);
+        for (const Transform* child : node.Children())
+            walk(*child);
     };
     walk(transform());
 }

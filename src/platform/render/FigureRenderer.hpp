@@ -11,11 +11,11 @@
 namespace platform {
 
 class FigureRenderer : public Renderer {
-public:
+  public:
     static void Describe(TypeInfo<FigureRenderer>& t);
     void Submit(ViewBuilder& builder) const override;
 
-private:
+  private:
     const Material& MaterialFor(const glm::vec4& color) const;
     // One material a colour; shapes of a figure use a handful of colours.
     mutable std::map<std::tuple<float, float, float, float>, std::shared_ptr<Material>> materials;

@@ -1,5 +1,5 @@
-#include "platform/render/FigureRenderer.hpp"
 #include "platform/render/RenderTypes.hpp"
+#include "platform/render/FigureRenderer.hpp"
 
 #include "platform/render/Light.hpp"
 #include "platform/render/LineRenderer.hpp"

@@ -32,14 +32,18 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 void Engine::RunPhase(FramePhase phase) {
-    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnPhase(phase);
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        systems[i]->OnPhase(phase);
 }
 
 void Engine::NotifySceneLoaded(Scene& scene) {
-    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnSceneLoaded(scene);
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        systems[i]->OnSceneLoaded(scene);
 }
 
 void Engine::StepFrame(double dt) {
@@ -73,7 +77,8 @@ void Engine::StepFrame(double dt) {
 }
 
 void Engine::RunFrames(int count, double dt) {
-    for (int i = 0; i < count && !quitRequested; ++i) StepFrame(dt);
+    for (int i = 0; i < count && !quitRequested; ++i)
+        StepFrame(dt);
 }
 
 } // namespace platform

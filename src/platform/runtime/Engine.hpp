@@ -35,7 +35,7 @@ enum class FramePhase {
 };
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void OnPhase(FramePhase phase) = 0;
     // A scene finished loading (after its objects woke).
@@ -43,13 +43,13 @@ public:
 };
 
 struct EngineOptions {
-    std::string ContentDir;  // root of content/ (scenes, templates, assets)
-    std::string DataDir;     // persistent data folder
+    std::string ContentDir; // root of content/ (scenes, templates, assets)
+    std::string DataDir;    // persistent data folder
     bool Headless = true;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -69,14 +69,12 @@ public:
     bool InFrame() const { return inFrame; }
     void RunFrames(int count, double dt = 1.0 / 60.0);
 
-    template <class T>
-    T* GetSystem() const {
+    template <class T> T* GetSystem() const {
         for (auto& s : systems)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
-    template <class T>
-    T& AddSystem(std::unique_ptr<T> system) {
+    template <class T> T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         systems.push_back(std::move(system));
         return ref;
@@ -89,7 +87,7 @@ public:
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
-private:
+  private:
     void RunPhase(FramePhase phase);
 
     EngineOptions options;

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     // An inner routine hands control back to the routine awaiting it; the root stays
     // suspended here (done) until the scheduler frees it.
     promise_type& p = h.promise();
@@ -47,7 +47,8 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 
 namespace {
 Routine Idle() {
-    for (;;) co_await std::suspend_always{};
+    for (;;)
+        co_await std::suspend_always{};
 }
 } // namespace
 
@@ -198,7 +199,8 @@ void RoutineScheduler::BeginFrame(double scaledTime, double realTime, std::uint6
     nextFrame.clear();
     dueNested.swap(nextNested);
     nextNested.clear();
-    for (auto& u : untilNew) untilWaiting.push_back(std::move(u));
+    for (auto& u : untilNew)
+        untilWaiting.push_back(std::move(u));
     untilNew.clear();
 }
 
@@ -233,7 +235,8 @@ void RoutineScheduler::ResumeFrameList() {
         const Routine::Handle h = *at;
         frameLoopRoot = h.address();
         h.resume();
-        if (h.promise().Flags != 0) [[unlikely]] break;
+        if (h.promise().Flags != 0) [[unlikely]]
+            break;
     }
     frameLoopRoot = nullptr;
     if (at == last) return;
@@ -261,7 +264,8 @@ void RoutineScheduler::ResumeDue() {
     PopDue(scaledHeap, scaledNow);
     PopDue(realHeap, realNow);
     ResumeFrameList();
-    for (std::size_t i = 0; i < dueNested.size(); ++i) Resume(dueNested[i]);
+    for (std::size_t i = 0; i < dueNested.size(); ++i)
+        Resume(dueNested[i]);
     dueNested.clear();
     if (!untilWaiting.empty()) {
         // Entries added while resuming land in untilNew, so this walk is stable.

@@ -32,7 +32,7 @@ namespace platform {
 class RoutineScheduler;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         // What the scheduler reads on a root routine after resuming it. No flag set means
         // that the routine now waits for the next frame, so that wait costs nothing to enter.
@@ -43,7 +43,7 @@ public:
         std::uint8_t Listed = 0;
         std::uint32_t ListIndex = 0;
         RoutineScheduler* Scheduler = nullptr;
-        promise_type* Root = this; // the outermost routine of this one's chain
+        promise_type* Root = this;         // the outermost routine of this one's chain
         std::coroutine_handle<> Innermost; // on a root awaiting others: the frame to resume
         std::uint32_t Slot = 0;
         std::uint32_t Generation = 0;
@@ -87,7 +87,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle) handle.destroy();
         handle = {};
@@ -129,7 +129,7 @@ struct WaitUntil {
 
 // Owns the running routines of one world and resumes them at the routine point of a frame.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -148,7 +148,7 @@ public:
     void WaitTimed(Routine::Handle h, double seconds, bool realTime);
     void WaitFor(Routine::Handle h, std::function<bool()> predicate);
 
-private:
+  private:
     struct Slot {
         bool InUse = false;
         Routine::Handle Root;
@@ -216,8 +216,7 @@ namespace detail {
 Routine InvokeAfter(std::function<void()> call, float delay);
 }
 
-template <class F>
-void Behaviour::Invoke(F call, float delay) {
+template <class F> void Behaviour::Invoke(F call, float delay) {
     AddInvoke(detail::InvokeAfter(std::function<void()>(std::move(call)), delay));
 }
 

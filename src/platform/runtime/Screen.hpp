@@ -5,7 +5,7 @@
 namespace platform {
 
 class Screen {
-public:
+  public:
     static int Width() { return width; }
     static int Height() { return height; }
     static float Dpi() { return dpi; }
@@ -15,7 +15,7 @@ public:
         dpi = d > 0 ? d : 96.0f;
     }
 
-private:
+  private:
     static inline int width = 1280;
     static inline int height = 720;
     static inline float dpi = 96.0f;

@@ -7,12 +7,14 @@
 namespace platform {
 
 class Time {
-public:
+  public:
     static constexpr double DefaultFixedDeltaTime = 0.02;
     static constexpr double MaximumDeltaTime = 1.0 / 3.0; // longer frames are cut to this
 
     // Seconds of the current frame (scaled), or the fixed step during fixed updates.
-    float DeltaTime() const { return inFixedStep ? static_cast<float>(fixedDelta) : static_cast<float>(delta); }
+    float DeltaTime() const {
+        return inFixedStep ? static_cast<float>(fixedDelta) : static_cast<float>(delta);
+    }
     float UnscaledDeltaTime() const { return static_cast<float>(unscaledDelta); }
     float FixedDeltaTime() const { return static_cast<float>(fixedDelta); }
     void SetFixedDeltaTime(double seconds) { fixedDelta = seconds > 1e-4 ? seconds : 1e-4; }
@@ -32,7 +34,7 @@ public:
     bool NextFixedStep();
     void EndFixedSteps() { inFixedStep = false; }
 
-private:
+  private:
     double delta = 0.0;
     double unscaledDelta = 0.0;
     double fixedDelta = DefaultFixedDeltaTime;

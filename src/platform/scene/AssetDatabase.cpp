@@ -50,7 +50,8 @@ std::string AssetDatabase::PathOf(const std::string& folder, const std::string& 
     if (fs::is_directory(base, ec))
         for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator();
              it.increment(ec))
-            if (it->is_regular_file(ec) && it->path().filename() == name + ".json") return it->path().string();
+            if (it->is_regular_file(ec) && it->path().filename() == name + ".json")
+                return it->path().string();
     return direct.string();
 }
 
@@ -59,8 +60,10 @@ std::vector<std::string> AssetDatabase::List(const std::string& folder) const {
     std::error_code ec;
     const fs::path base = fs::path(root) / folder;
     if (!fs::is_directory(base, ec)) return names;
-    for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") names.push_back(it->path().stem().string());
+    for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            names.push_back(it->path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -82,7 +85,8 @@ const Json* AssetDatabase::LoadJson(const std::string& folder, const std::string
         }
         LoadContext local(path);
         auto parsed = ParseFile(path, local);
-        for (const std::string& e : local.Errors()) ctx.Error(e);
+        for (const std::string& e : local.Errors())
+            ctx.Error(e);
         it = files.emplace(path, std::move(parsed)).first;
         if (!it->second) return nullptr;
     }
@@ -103,16 +107,20 @@ std::vector<std::string> AssetDatabase::BuildScenes(LoadContext& ctx) {
             local.Error("expected {\"scenes\": [names in build order]}");
         } else {
             for (const Json& s : (*j)["scenes"]) {
-                if (s.is_string()) names.push_back(s.get<std::string>());
-                else ReportWrongType(local, "a scene name", s);
+                if (s.is_string())
+                    names.push_back(s.get<std::string>());
+                else
+                    ReportWrongType(local, "a scene name", s);
             }
         }
     }
-    for (const std::string& e : local.Errors()) ctx.Error(e);
+    for (const std::string& e : local.Errors())
+        ctx.Error(e);
     return names;
 }
 
-const Json* AssetDatabase::LoadAssetJson(const std::string& name, const std::string& expectedType, LoadContext& ctx) {
+const Json* AssetDatabase::LoadAssetJson(const std::string& name, const std::string& expectedType,
+                                         LoadContext& ctx) {
     const Json* j = LoadJson("assets", name, ctx);
     if (!j) return nullptr;
     if (!j->is_object() || !j->contains("type") || !(*j)["type"].is_string()) {

@@ -17,11 +17,10 @@
 namespace platform {
 
 // A shared, read-only data asset loaded once by name.
-template <class T>
-using AssetRef = std::shared_ptr<const T>;
+template <class T> using AssetRef = std::shared_ptr<const T>;
 
 class AssetDatabase {
-public:
+  public:
     explicit AssetDatabase(std::string contentDir);
     const std::string& ContentDir() const { return root; }
     void SetContentDir(std::string dir);
@@ -35,8 +34,7 @@ public:
     // The build order from content/build.json.
     std::vector<std::string> BuildScenes(LoadContext& ctx);
 
-    template <class T>
-    AssetRef<T> Load(const std::string& name, LoadContext& ctx);
+    template <class T> AssetRef<T> Load(const std::string& name, LoadContext& ctx);
     // Loads an asset of whatever type its file names (for content checks).
     bool LoadAny(const std::string& name, LoadContext& ctx);
 
@@ -44,15 +42,14 @@ public:
     static std::optional<Json> ParseFile(const std::string& path, LoadContext& ctx);
     static std::optional<Json> ParseText(const std::string& text, LoadContext& ctx);
 
-private:
+  private:
     const Json* LoadAssetJson(const std::string& name, const std::string& expectedType, LoadContext& ctx);
     std::string root;
     std::map<std::string, std::optional<Json>> files; // by path; empty optional: bad file
     std::map<std::string, std::shared_ptr<const void>> assets;
 };
 
-template <class T>
-AssetRef<T> AssetDatabase::Load(const std::string& name, LoadContext& ctx) {
+template <class T> AssetRef<T> AssetDatabase::Load(const std::string& name, LoadContext& ctx) {
     if (auto it = assets.find(name); it != assets.end()) return std::static_pointer_cast<const T>(it->second);
     const TypeDesc* type = TypeRegistry::Global().FindByType(typeid(T));
     if (!type) {
@@ -66,18 +63,18 @@ AssetRef<T> AssetDatabase::Load(const std::string& name, LoadContext& ctx) {
     local.SetAssets(this);
     LoadFields(*type, asset.get(), *j, local);
     local.RunDeferred();
-    if constexpr (requires(T& t, LoadContext& c) { t.OnLoaded(c); }) {
+    if constexpr (requires(T & t, LoadContext & c) { t.OnLoaded(c); }) {
         if (!local.Failed()) asset->OnLoaded(local);
     }
-    for (const std::string& e : local.Errors()) ctx.Error(e);
+    for (const std::string& e : local.Errors())
+        ctx.Error(e);
     if (local.Failed()) return nullptr;
     assets[name] = asset;
     return asset;
 }
 
 // Registers a data asset type: its fields come from T::Describe.
-template <class T>
-TypeDesc& RegisterAsset(TypeRegistry& registry, const std::string& name) {
+template <class T> TypeDesc& RegisterAsset(TypeRegistry& registry, const std::string& name) {
     TypeDesc& d = registry.Register<T>(name);
     d.LoadAsset = [](AssetDatabase& db, const std::string& asset, LoadContext& ctx) {
         return db.Load<T>(asset, ctx) != nullptr;
@@ -85,8 +82,7 @@ TypeDesc& RegisterAsset(TypeRegistry& registry, const std::string& name) {
     return d;
 }
 
-template <class T>
-struct FieldCodec<std::shared_ptr<const T>> {
+template <class T> struct FieldCodec<std::shared_ptr<const T>> {
     static void Load(std::shared_ptr<const T>& out, const Json& j, LoadContext& ctx) {
         if (j.is_null()) {
             out = nullptr;

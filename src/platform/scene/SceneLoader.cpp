@@ -14,8 +14,9 @@ namespace {
 
 constexpr int MaxDepth = 64;
 
-const std::set<std::string> ObjectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
-                                          "scale", "components", "children", "template", "overrides"};
+const std::set<std::string> ObjectKeys = {"name",     "tag",      "layer",    "active",
+                                          "position", "rotation", "scale",    "components",
+                                          "children", "template", "overrides"};
 
 bool CheckString(const Json& desc, const char* key, LoadContext& ctx) {
     if (!desc.contains(key)) return false;
@@ -33,7 +34,8 @@ const Json* SceneLoader::SceneObjects(const Json& scene, LoadContext& ctx) {
         return nullptr;
     }
     for (auto it = scene.begin(); it != scene.end(); ++it)
-        if (it.key() != "objects" && it.key() != "settings") ctx.Error("unknown scene key '" + it.key() + "'");
+        if (it.key() != "objects" && it.key() != "settings")
+            ctx.Error("unknown scene key '" + it.key() + "'");
     if (!scene.contains("objects")) {
         ctx.Error("a scene needs an \"objects\" list");
         return nullptr;
@@ -51,8 +53,10 @@ void SceneLoader::ApplyObjectKeys(GameObject& go, const Json& desc, LoadContext&
         LoadScope at(ctx, "'layer'");
         int layer = go.Layer();
         FieldCodec<int>::Load(layer, desc["layer"], ctx);
-        if (layer < 0 || layer > 31) ctx.Error("layer must be 0 to 31");
-        else go.SetLayer(layer);
+        if (layer < 0 || layer > 31)
+            ctx.Error("layer must be 0 to 31");
+        else
+            go.SetLayer(layer);
     }
     if (desc.contains("active")) {
         LoadScope at(ctx, "'active'");
@@ -116,7 +120,8 @@ void SceneLoader::BuildComponents(GameObject& go, const Json& list, LoadContext&
     }
 }
 
-GameObject* SceneLoader::Build(const Json& desc, Transform* parent, Scene* scene, LoadContext& ctx, int depth) {
+GameObject* SceneLoader::Build(const Json& desc, Transform* parent, Scene* scene, LoadContext& ctx,
+                               int depth) {
     if (!desc.is_object()) {
         ReportWrongType(ctx, "an object description", desc);
         return nullptr;
@@ -142,7 +147,8 @@ GameObject* SceneLoader::Build(const Json& desc, Transform* parent, Scene* scene
         if (!children.is_array()) {
             ReportWrongType(ctx, "a \"children\" list", children);
         } else {
-            for (const Json& child : children) Build(child, &go.transform(), scene, ctx, depth + 1);
+            for (const Json& child : children)
+                Build(child, &go.transform(), scene, ctx, depth + 1);
         }
     }
     return &go;
@@ -173,7 +179,8 @@ GameObject* SceneLoader::BuildTemplateInstance(const Json& placement, Transform*
             inner->RootAlias = root->Name();
         }
         sub.RunDeferred();
-        for (const std::string& e : sub.Errors()) ctx.Error("in template '" + templateName + "': " + e);
+        for (const std::string& e : sub.Errors())
+            ctx.Error("in template '" + templateName + "': " + e);
     }
     if (!root) return nullptr;
 
@@ -183,7 +190,8 @@ GameObject* SceneLoader::BuildTemplateInstance(const Json& placement, Transform*
     ApplyObjectKeys(*root, placement, ctx);
     if (placement.contains("components")) BuildComponents(*root, placement["components"], ctx);
     if (placement.contains("children") && placement["children"].is_array())
-        for (const Json& child : placement["children"]) Build(child, &root->transform(), scene, ctx, depth + 1);
+        for (const Json& child : placement["children"])
+            Build(child, &root->transform(), scene, ctx, depth + 1);
     if (placement.contains("overrides")) {
         const Json& overrides = placement["overrides"];
         if (!overrides.is_array()) {
@@ -195,7 +203,8 @@ GameObject* SceneLoader::BuildTemplateInstance(const Json& placement, Transform*
                     ctx.Error("an override needs {\"path\", \"component\", \"fields\"}");
                     continue;
                 }
-                const std::string path = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
+                const std::string path =
+                    o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
                 Transform* target = root->transform().Find(path);
                 if (!target) {
                     ctx.Error("override path '" + path + "' is not in template '" + templateName + "'");
@@ -251,14 +260,17 @@ GameObject* SceneLoader::CloneTree(GameObject& original, Transform* parent, Scen
         }
         copy.AddComponentRaw(type->Clone(*c), type, type->Hooks);
     }
-    for (Transform* child : original.transform().Children()) CloneTree(child->gameObject(), &copy.transform(), scene);
+    for (Transform* child : original.transform().Children())
+        CloneTree(child->gameObject(), &copy.transform(), scene);
     return &copy;
 }
 
 GameObject* SceneLoader::Clone(GameObject& original, Transform* parent, Scene* scene) {
     GameObject* copy = CloneTree(original, parent, scene);
     copy->SetName(original.Name() + "(Clone)");
-    if (!parent) copy->transform().SetPositionAndRotation(original.transform().Position(), original.transform().Rotation());
+    if (!parent)
+        copy->transform().SetPositionAndRotation(original.transform().Position(),
+                                                 original.transform().Rotation());
     world.Place({copy});
     return copy;
 }

@@ -16,7 +16,7 @@ namespace platform {
 class AssetDatabase;
 
 class SceneLoader {
-public:
+  public:
     SceneLoader(World& world, AssetDatabase& assets) : world(world), assets(assets) {}
 
     // The "objects" list of a scene file.
@@ -25,18 +25,19 @@ public:
     GameObject* Build(const Json& desc, Transform* parent, Scene* scene, LoadContext& ctx, int depth = 0);
     // Builds, resolves and, when clean, places a template instance. Null on problems
     // (each reported to ctx).
-    GameObject* InstantiateTemplate(const std::string& name, Transform* parent, Scene* scene, LoadContext& ctx);
+    GameObject* InstantiateTemplate(const std::string& name, Transform* parent, Scene* scene,
+                                    LoadContext& ctx);
     // Copies a live object tree; the copy's name gets the suffix "(Clone)".
     GameObject* Clone(GameObject& original, Transform* parent, Scene* scene);
 
     // Destroys a batch of unplaced objects after a failed load.
     void Discard(const std::vector<GameObject*>& roots);
 
-private:
+  private:
     void BuildComponents(GameObject& go, const Json& list, LoadContext& ctx);
     void ApplyObjectKeys(GameObject& go, const Json& desc, LoadContext& ctx);
-    GameObject* BuildTemplateInstance(const Json& placement, Transform* parent, Scene* scene, LoadContext& ctx,
-                                      int depth);
+    GameObject* BuildTemplateInstance(const Json& placement, Transform* parent, Scene* scene,
+                                      LoadContext& ctx, int depth);
     GameObject* CloneTree(GameObject& original, Transform* parent, Scene* scene);
 
     World& world;

@@ -17,7 +17,8 @@ const std::vector<std::string>& SceneManager::BuildScenes() {
         buildRead = true;
         LoadContext ctx;
         build = engine.Assets().BuildScenes(ctx);
-        for (const std::string& e : ctx.Errors()) LogError("SCENE: " + e);
+        for (const std::string& e : ctx.Errors())
+            LogError("SCENE: " + e);
     }
     return build;
 }
@@ -34,8 +35,12 @@ std::string SceneManager::NameFor(int buildIndex) {
     return b[static_cast<std::size_t>(buildIndex)];
 }
 
-Scene* SceneManager::GetActiveScene() const { return engine.GetWorld().ActiveScene(); }
-Scene* SceneManager::GetSceneByName(const std::string& name) const { return engine.GetWorld().FindScene(name); }
+Scene* SceneManager::GetActiveScene() const {
+    return engine.GetWorld().ActiveScene();
+}
+Scene* SceneManager::GetSceneByName(const std::string& name) const {
+    return engine.GetWorld().FindScene(name);
+}
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     const std::string name = NameFor(buildIndex);
@@ -53,7 +58,8 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         LoadContext ctx;
         if (!engine.Assets().LoadJson("scenes", name, ctx)) {
             lastErrors = ctx.Errors();
-            for (const std::string& e : lastErrors) LogError("SCENE: " + e);
+            for (const std::string& e : lastErrors)
+                LogError("SCENE: " + e);
             return false;
         }
         queued.emplace_back(name, mode);
@@ -75,7 +81,8 @@ void SceneManager::EndFrame() {
     while (!queued.empty()) {
         auto batch = std::move(queued);
         queued.clear();
-        for (auto& [name, mode] : batch) LoadNow(name, mode);
+        for (auto& [name, mode] : batch)
+            LoadNow(name, mode);
     }
 }
 
@@ -103,14 +110,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 void SceneManager::Tick() {
     if (pending.empty()) return;
     auto ops = pending; // completion callbacks may start further loads
-    for (auto& op : ops) Advance(*op, false);
+    for (auto& op : ops)
+        Advance(*op, false);
     pending.erase(std::remove_if(pending.begin(), pending.end(), [](auto& op) { return op->IsDone(); }),
                   pending.end());
 }
 
 void SceneManager::Fail(AsyncOperation& op) {
     if (op.ctx) {
-        for (const std::string& e : op.ctx->Errors()) op.errors.push_back(e);
+        for (const std::string& e : op.ctx->Errors())
+            op.errors.push_back(e);
         SceneLoader(engine.GetWorld(), engine.Assets()).Discard(op.roots);
         op.roots.clear();
     }
@@ -119,12 +128,14 @@ void SceneManager::Fail(AsyncOperation& op) {
         op.scene = nullptr;
     }
     LogError("SCENE: failed to load '" + op.sceneName + "'");
-    for (const std::string& e : op.errors) LogError("SCENE: " + e);
+    for (const std::string& e : op.errors)
+        LogError("SCENE: " + e);
     lastErrors = op.errors;
     op.stage = AsyncOperation::Stage::Done;
     op.done = true;
     auto callbacks = std::move(op.Completed);
-    for (auto& c : callbacks) c(op);
+    for (auto& c : callbacks)
+        c(op);
 }
 
 void SceneManager::Advance(AsyncOperation& op, bool allAtOnce) {
@@ -171,7 +182,8 @@ void SceneManager::Advance(AsyncOperation& op, bool allAtOnce) {
             if (!allAtOnce && !op.AllowSceneActivation) return;
             Activate(op);
             return;
-        case AsyncOperation::Stage::Done: return;
+        case AsyncOperation::Stage::Done:
+            return;
         }
     } while (allAtOnce);
 }
@@ -182,7 +194,8 @@ void SceneManager::Activate(AsyncOperation& op) {
         std::vector<Scene*> old;
         for (auto& s : world.Scenes())
             if (s.get() != &world.KeptScene() && s.get() != op.scene) old.push_back(s.get());
-        for (Scene* s : old) world.UnloadScene(*s);
+        for (Scene* s : old)
+            world.UnloadScene(*s);
     }
     if (op.mode == LoadSceneMode::Single || !world.ActiveScene()) world.SetActiveScene(op.scene);
     world.Place(op.roots);
@@ -194,9 +207,11 @@ void SceneManager::Activate(AsyncOperation& op) {
     Log("SCENE: loaded '" + scene.Name + "' (" + std::to_string(op.roots.size()) + " root objects)");
     engine.NotifySceneLoaded(scene);
     auto listeners = SceneLoaded;
-    for (auto& l : listeners) l(scene, op.mode);
+    for (auto& l : listeners)
+        l(scene, op.mode);
     auto callbacks = std::move(op.Completed);
-    for (auto& c : callbacks) c(op);
+    for (auto& c : callbacks)
+        c(op);
 }
 
 void SceneManager::UnloadScene(const std::string& name) {
@@ -210,7 +225,8 @@ GameObject* SceneManager::Instantiate(const std::string& templateName, Transform
                          .InstantiateTemplate(templateName, parent, parent ? nullptr : GetActiveScene(), ctx);
     if (!go) {
         LogError("SCENE: cannot instantiate template '" + templateName + "'");
-        for (const std::string& e : ctx.Errors()) LogError("SCENE: " + e);
+        for (const std::string& e : ctx.Errors())
+            LogError("SCENE: " + e);
         return nullptr;
     }
     go->SetName(go->Name() + "(Clone)");
@@ -218,7 +234,8 @@ GameObject* SceneManager::Instantiate(const std::string& templateName, Transform
 }
 
 GameObject* SceneManager::Instantiate(GameObject& original, Transform* parent) {
-    return SceneLoader(engine.GetWorld(), engine.Assets()).Clone(original, parent, parent ? nullptr : GetActiveScene());
+    return SceneLoader(engine.GetWorld(), engine.Assets())
+        .Clone(original, parent, parent ? nullptr : GetActiveScene());
 }
 
 void SceneManager::Validate(const std::string& name, LoadContext& ctx) {
@@ -240,7 +257,8 @@ void SceneManager::Validate(const std::string& name, LoadContext& ctx) {
         local.RunDeferred();
     }
     loader.Discard(roots);
-    for (const std::string& e : local.Errors()) ctx.Error(e);
+    for (const std::string& e : local.Errors())
+        ctx.Error(e);
 }
 
 } // namespace platform

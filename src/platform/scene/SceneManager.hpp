@@ -22,7 +22,7 @@ class Engine;
 enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
-public:
+  public:
     float Progress() const { return progress; }
     bool IsDone() const { return done; }
     bool Failed() const { return !errors.empty(); }
@@ -32,7 +32,7 @@ public:
     // Called once when the operation is done (also on failure).
     std::vector<std::function<void(AsyncOperation&)>> Completed;
 
-private:
+  private:
     friend class SceneManager;
     enum class Stage { Read, Build, Resolve, Activate, Done };
     Stage stage = Stage::Read;
@@ -50,7 +50,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -63,8 +63,10 @@ public:
     // problems logged (and in LastErrors), when the scene is missing or broken.
     bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     void UnloadScene(const std::string& name);
     const std::vector<std::string>& LastErrors() const { return lastErrors; }
 
@@ -88,7 +90,7 @@ public:
     // Objects built per frame by async loads.
     std::size_t ObjectsPerFrame = 200;
 
-private:
+  private:
     bool LoadNow(const std::string& name, LoadSceneMode mode);
     void Advance(AsyncOperation& op, bool allAtOnce);
     void Activate(AsyncOperation& op);

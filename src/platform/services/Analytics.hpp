@@ -11,22 +11,22 @@
 namespace platform {
 
 class AnalyticsService {
-public:
+  public:
     virtual ~AnalyticsService() = default;
     virtual void ScreenView(const std::string& name) = 0;
 };
 
 class FileAnalytics : public AnalyticsService {
-public:
+  public:
     explicit FileAnalytics(std::string path) : path(std::move(path)) {}
     void ScreenView(const std::string& name) override;
 
-private:
+  private:
     std::string path;
 };
 
 class RecordingAnalytics : public AnalyticsService {
-public:
+  public:
     std::vector<std::string> Events;
     bool Fail = false;
     void ScreenView(const std::string& name) override {

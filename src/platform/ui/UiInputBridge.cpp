@@ -15,14 +15,23 @@ void ConnectUiToInput(Engine& engine) {
         else
             input.SetVirtualAxis(axis, value);
     });
-    ui.SetButtonSink([&input](const std::string& button, bool down) { input.SetVirtualButton(button, down); });
+    ui.SetButtonSink(
+        [&input](const std::string& button, bool down) { input.SetVirtualButton(button, down); });
     input.AddPointerListener([&input, &ui](const PointerEvent& e) {
         const int id = static_cast<int>(e.Id);
         switch (e.Phase) {
-        case PointerPhase::Down: input.SetPointerOverUi(ui.HandlePointer(PointerInput::Down(id, e.Position))); break;
-        case PointerPhase::Move: ui.HandlePointer(PointerInput::Move(id, e.Position)); break;
-        case PointerPhase::Up: ui.HandlePointer(PointerInput::Up(id, e.Position)); break;
-        case PointerPhase::Cancel: ui.HandlePointer(PointerInput::Cancel(id)); break;
+        case PointerPhase::Down:
+            input.SetPointerOverUi(ui.HandlePointer(PointerInput::Down(id, e.Position)));
+            break;
+        case PointerPhase::Move:
+            ui.HandlePointer(PointerInput::Move(id, e.Position));
+            break;
+        case PointerPhase::Up:
+            ui.HandlePointer(PointerInput::Up(id, e.Position));
+            break;
+        case PointerPhase::Cancel:
+            ui.HandlePointer(PointerInput::Cancel(id));
+            break;
         }
     });
 }

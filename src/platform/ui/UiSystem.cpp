@@ -55,7 +55,7 @@ void UiSystem::OnPhase(FramePhase phase) {
 }
 
 UiPointerEvent UiSystem::MakeEvent(const UiNode& node, int id, const glm::vec2& position,
-                                 const glm::vec2& previous, const glm::vec2& press) {
+                                   const glm::vec2& previous, const glm::vec2& press) {
     UiPointerEvent e;
     e.PointerId = id;
     e.Position = position;

@@ -32,8 +32,6 @@ struct ImDrawList;
 
 namespace platform {
 
-
-
 struct PointerInput {
     PointerPhase Phase = PointerPhase::Down;
     int Id = MousePointerId;
@@ -102,7 +100,7 @@ class UiSystem : public EngineSystem {
     void Rebuild();
     static glm::vec2 ScreenSize();
     UiPointerEvent MakeEvent(const UiNode& node, int id, const glm::vec2& position, const glm::vec2& previous,
-                           const glm::vec2& press);
+                             const glm::vec2& press);
     bool Down(const PointerInput& input);
     bool Move(const PointerInput& input);
     bool Release(int id, const glm::vec2& position, bool cancelled);

@@ -54,7 +54,8 @@ TEST(AudioClip, ConvertsOtherLayoutsTo16BitMonoOrStereo) {
     };
     TempDir dir;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Format.Channels) + " channels, " + std::to_string(c.Format.Bits) + " bits");
+        SCOPED_TRACE(std::to_string(c.Format.Channels) + " channels, " + std::to_string(c.Format.Bits) +
+                     " bits");
         const std::string path = dir.File("tone.wav");
         WriteWav(path, c.Format);
         std::string error;

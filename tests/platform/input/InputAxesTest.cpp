@@ -18,7 +18,7 @@ using testing_support::TestWorld;
 namespace {
 
 class InputAxes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Screen::Set(1280, 720); }
     TestWorld w;
     InputSystem& in = EnsureInput(w.Engine());

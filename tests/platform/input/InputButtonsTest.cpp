@@ -17,7 +17,7 @@ using testing_support::TestWorld;
 namespace {
 
 class InputButtons : public ::testing::Test {
-protected:
+  protected:
     TestWorld w;
     InputSystem& in = EnsureInput(w.Engine());
 };

@@ -26,7 +26,7 @@ std::string Describe(const PointerEvent& e) {
 }
 
 class PointerEvents : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::Set(1280, 720);
         in.AddPointerListener([this](const PointerEvent& e) { seen.push_back(Describe(e)); });

@@ -36,8 +36,8 @@ TEST(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStart) {
     w.WriteScene("Three", ThreeObjectScene);
     ASSERT_TRUE(w.Scenes().LoadScene("Three"));
     // File order, parents before children, each component's Awake then OnEnable.
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake",
-                                                   "B.OnEnable", "B#2.Awake", "B#2.OnEnable"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable",
+                                                   "B.Awake", "B.OnEnable", "B#2.Awake", "B#2.OnEnable"}));
     w.Step();
     EXPECT_EQ(Only("Start"), (std::vector<std::string>{"A.Start", "A1.Start", "B.Start", "B#2.Start"}));
     EXPECT_LT(IndexOf("B#2.Start"), IndexOf("A.Update")) << "every Start of the frame runs before any Update";
@@ -57,8 +57,8 @@ TEST(Lifecycle, StartWaitsForTheFirstEnabledFrameAndRunsOnce) {
     r.SetEnabled(false);
     r.SetEnabled(true);
     w.Step();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.OnDisable",
-                                                   "X.OnEnable", "X.Update"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"X.Awake", "X.OnEnable", "X.Start", "X.Update",
+                                                   "X.OnDisable", "X.OnEnable", "X.Update"}));
 }
 
 TEST(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
@@ -201,7 +201,8 @@ TEST(Transform, FindAndLookupsByNameTagAndType) {
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
-    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(-30, 45, 0), glm::vec3(80, 10, 5)}) {
+    for (glm::vec3 e :
+         {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(-30, 45, 0), glm::vec3(80, 10, 5)}) {
         const glm::quat q = QuatFromEuler(e);
         const glm::quat back = QuatFromEuler(EulerFromQuat(q));
         EXPECT_GT(std::abs(glm::dot(q, back)), 0.99999f) << e.x << "," << e.y << "," << e.z;

@@ -35,7 +35,8 @@ TEST(Prefs, MissingKeysReadZeroAndValuesSurviveARestart) {
 }
 
 TEST(Prefs, DamagedFileIsSetAsideAndTheGameStartsEmpty) {
-    const char* damaged[] = {"{\"Cash\": 12", "[1, 2]", "{\"Cash\": \"lots\"}", "{\"Cash\": 99999999999}", "\x01\x02garbage"};
+    const char* damaged[] = {"{\"Cash\": 12", "[1, 2]", "{\"Cash\": \"lots\"}", "{\"Cash\": 99999999999}",
+                             "\x01\x02garbage"};
     for (const char* text : damaged) {
         TempDir dir;
         const std::string file = dir.File("settings.json");

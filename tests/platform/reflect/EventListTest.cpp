@@ -24,7 +24,8 @@ TEST(EventList, AuthoredCallsRunInOrderWithTheirArgumentsThenListeners) {
         {"target": "Other", "operation": "SetActive", "args": [false]}
       ]}]}
     ]})");
-    ASSERT_TRUE(w.Scenes().LoadScene("Wired")) << (w.Scenes().LastErrors().empty() ? "" : w.Scenes().LastErrors()[0]);
+    ASSERT_TRUE(w.Scenes().LoadScene("Wired"))
+        << (w.Scenes().LastErrors().empty() ? "" : w.Scenes().LastErrors()[0]);
     auto* source = w.World().Find("Source")->GetComponent<Recorder>();
     source->OnFire.AddListener([] { Journal().push_back("listener"); });
     Journal().clear();

@@ -93,8 +93,8 @@ TEST(Routine, AwaitingAnotherRoutineRunsItInline) {
     auto& h = w.Create("H").AddComponent<Host>();
     h.StartRoutine(h.Outer());
     w.RunFor(1.0);
-    EXPECT_EQ(h.marks,
-              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer after inner", "outer end"}));
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"outer begin", "inner begin", "inner end",
+                                                 "outer after inner", "outer end"}));
     EXPECT_EQ(w.World().Routines().RunningCount(), 0u);
 }
 
@@ -120,7 +120,8 @@ TEST(Routine, StopsWhenTheObjectIsDeactivatedOrDestroyedButNotWhenDisabled) {
         {"disabled", [](TestWorld&, GameObject&, Host& h) { h.SetEnabled(false); }, true},
         {"deactivated", [](TestWorld&, GameObject& go, Host&) { go.SetActive(false); }, false},
         {"parent deactivated",
-         [](TestWorld&, GameObject& go, Host&) { go.transform().Parent()->gameObject().SetActive(false); }, false},
+         [](TestWorld&, GameObject& go, Host&) { go.transform().Parent()->gameObject().SetActive(false); },
+         false},
         {"destroyed", [](TestWorld& w, GameObject& go, Host&) { w.World().Destroy(&go); }, false},
         {"stopped all", [](TestWorld&, GameObject&, Host& h) { h.StopAllRoutines(); }, false},
     };
@@ -283,7 +284,8 @@ TEST(Routine, StoppedListedRoutinesAreDestroyedWithTheWorldAndZeroWaitsRunOncePe
         h.StopRoutine(a);
         h.StartRoutine(h.ZeroWaits());
         w.RunFrames(2);
-        EXPECT_EQ(h.resumes, 2 + 2 + 2) << "both loops in the first frame, then one loop and one zero wait a frame";
+        EXPECT_EQ(h.resumes, 2 + 2 + 2)
+            << "both loops in the first frame, then one loop and one zero wait a frame";
         destroyed = h.destroyed;
         EXPECT_EQ(destroyed, 1);
         h.StopAllRoutines(); // the other one, while it sits in the frame list

@@ -71,25 +71,35 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"no_objects", R"({"things": []})", "unknown scene key 'things'"},
         BrokenCase{"unknown_type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                    "A: component 'Nope': unknown component type 'Nope'"},
-        BrokenCase{"unknown_field",
-                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Test::Recorder", "Colour": 1}]}]}]})",
-                   "A/B: component 'Test::Recorder': unknown field 'Colour'"},
-        BrokenCase{"wrong_type", R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "Count": "four"}]}]})",
-                   "field 'Count': expected an integer, got a text"},
-        BrokenCase{"wrong_vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "expected a list of 3 numbers"},
-        BrokenCase{"dangling_ref", R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "Other": "Ghost"}]}]})",
-                   "field 'Other': dangling reference: no object at 'Ghost'"},
-        BrokenCase{"missing_component",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "Peer": "B"}]}, {"name": "B"}]})",
-                   "object 'B' has no component Test::Recorder"},
-        BrokenCase{"unknown_operation",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "OnFire": [{"target": "A", "component": "Test::Recorder", "operation": "Boom"}]}]}]})",
-                   "unknown operation 'Boom'"},
-        BrokenCase{"wrong_args",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "OnFire": [{"target": "A", "component": "Test::Recorder", "operation": "SetCount", "args": ["x"]}]}]}]})",
-                   "operation 'SetCount'"},
+        BrokenCase{
+            "unknown_field",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Test::Recorder", "Colour": 1}]}]}]})",
+            "A/B: component 'Test::Recorder': unknown field 'Colour'"},
+        BrokenCase{
+            "wrong_type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "Count": "four"}]}]})",
+            "field 'Count': expected an integer, got a text"},
+        BrokenCase{"wrong_vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+                   "expected a list of 3 numbers"},
+        BrokenCase{
+            "dangling_ref",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "Other": "Ghost"}]}]})",
+            "field 'Other': dangling reference: no object at 'Ghost'"},
+        BrokenCase{
+            "missing_component",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "Peer": "B"}]}, {"name": "B"}]})",
+            "object 'B' has no component Test::Recorder"},
+        BrokenCase{
+            "unknown_operation",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "OnFire": [{"target": "A", "component": "Test::Recorder", "operation": "Boom"}]}]}]})",
+            "unknown operation 'Boom'"},
+        BrokenCase{
+            "wrong_args",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "OnFire": [{"target": "A", "component": "Test::Recorder", "operation": "SetCount", "args": ["x"]}]}]}]})",
+            "operation 'SetCount'"},
         BrokenCase{"bad_layer", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0 to 31"},
-        BrokenCase{"missing_template", R"({"objects": [{"template": "Nothing"}]})", "no template named 'Nothing'"},
+        BrokenCase{"missing_template", R"({"objects": [{"template": "Nothing"}]})",
+                   "no template named 'Nothing'"},
         BrokenCase{"object_not_object", R"({"objects": [42]})", "expected an object description"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
@@ -212,8 +222,23 @@ TEST(SceneLoadFuzz, MutatedScenesNeverCrash) {
     TestWorld w;
     w.WriteTemplate("Toy", R"({"name": "Toy", "components": [{"type": "Test::Recorder", "Node": "Toy"}]})");
     const std::string seed = GoodScene;
-    const std::string tokens[] = {"{", "}", "[", "]", ",", ":", "\"", "null", "true", "1e309", "-1", "\"Toy\"",
-                                  "\"template\"", "\"components\"", "\"children\"", "\"type\"", "\"Test::Recorder\""};
+    const std::string tokens[] = {"{",
+                                  "}",
+                                  "[",
+                                  "]",
+                                  ",",
+                                  ":",
+                                  "\"",
+                                  "null",
+                                  "true",
+                                  "1e309",
+                                  "-1",
+                                  "\"Toy\"",
+                                  "\"template\"",
+                                  "\"components\"",
+                                  "\"children\"",
+                                  "\"type\"",
+                                  "\"Test::Recorder\""};
     std::mt19937 rng(12345);
     int loaded = 0;
     for (int i = 0; i < 1500; ++i) {
@@ -222,9 +247,15 @@ TEST(SceneLoadFuzz, MutatedScenesNeverCrash) {
         for (int e = 0; e < edits; ++e) {
             const std::size_t at = rng() % text.size();
             switch (rng() % 3) {
-            case 0: text.erase(at, 1 + rng() % 8); break;
-            case 1: text.insert(at, tokens[rng() % std::size(tokens)]); break;
-            default: text[at] = static_cast<char>(32 + rng() % 95); break;
+            case 0:
+                text.erase(at, 1 + rng() % 8);
+                break;
+            case 1:
+                text.insert(at, tokens[rng() % std::size(tokens)]);
+                break;
+            default:
+                text[at] = static_cast<char>(32 + rng() % 95);
+                break;
             }
             if (text.empty()) text = "{";
         }
