@@ -14,7 +14,7 @@ endif
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench check-content clean
+.PHONY: deps configure build run test bench check-content check-format format clean
 
 deps:
 	@missing=$$(for p in $$(grep -v '^\s*#' deps/debian.txt); do \
@@ -34,7 +34,17 @@ build: configure
 run: build
 	./$(BUILD)/babycare $(ARGS)
 
-test: build
+# Fails when .clang-format would change any source file; `make format` rewrites them.
+SOURCES = { git ls-files -- 'src/*.[ch]pp' 'tests/*.[ch]pp' 'bench/*.[ch]pp' 2>/dev/null || find src tests bench -name '*.[ch]pp'; }
+
+check-format: deps
+	@bad=$$($(SOURCES) | xargs clang-format --dry-run 2>&1 | grep -o '^[^:]*:[0-9]*:[0-9]*: warning' | cut -d: -f1 | sort -u); \
+	if [ -n "$$bad" ]; then echo "These files need clang-format (run 'make format'):"; echo "$$bad"; exit 1; fi
+
+format:
+	@$(SOURCES) | xargs clang-format -i
+
+test: check-format build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	./$(BUILD)/babycare --headless --check-content
 
