@@ -25,7 +25,7 @@ bool LoadWalkingHouse(testing_support::TestWorld& w, benchmark::State& state) {
     // Forward with a slow turn: she walks the kitchen, bumps into things and aims at them.
     ScriptedInput walk;
     walk.Axis(0, 100000000, AxisId::Vertical, 1.0f).Axis(0, 100000000, AxisId::MouseX, 0.25f);
-    EnsureInput(w.Engine()).AttachScript(walk);
+    w.Engine().System<InputSystem>().AttachScript(walk);
     w.RunFrames(60);
     return true;
 }

@@ -44,7 +44,7 @@ void RunScene(benchmark::State& state, const char* scene, bool shadows, bool hud
     EngineOptions options;
     options.ContentDir = app::FindContentDir("");
     Engine engine(options);
-    RenderSystem& render = RenderSystem::Of(engine);
+    RenderSystem& render = engine.System<RenderSystem>();
     render.Settings().Shadows = shadows;
     if (hudLike) render.AddOverlay(DrawHudLikeOverlay);
     if (!engine.Scenes().LoadScene(scene)) {
@@ -66,7 +66,7 @@ void RunScene(benchmark::State& state, const char* scene, bool shadows, bool hud
         return;
     }
     render.SetBackend(std::move(gl));
-    UiSystem& ui = UiSystem::Of(engine);
+    UiSystem& ui = engine.System<UiSystem>();
     if (realHud) {
         ui.SetTextureProvider(GlTextureProvider());
         render.AddOverlay([&ui] { ui.DrawOverlay(); });

@@ -20,7 +20,7 @@ void BM_TestRoomFrame(benchmark::State& state) {
     // Round and round near the start: forward with a steady turn, for as long as it takes.
     ScriptedInput walk;
     walk.Axis(0, 100000000, AxisId::Vertical, 1.0f).Axis(0, 100000000, AxisId::MouseX, 0.3f);
-    EnsureInput(w.Engine()).AttachScript(walk);
+    w.Engine().System<InputSystem>().AttachScript(walk);
     w.RunFrames(60);
     for (auto _ : state)
         w.Step();

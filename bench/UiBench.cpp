@@ -30,7 +30,7 @@ struct Bench {
 
 struct Hud {
     Bench w;
-    UiSystem& ui = UiSystem::Of(w.engine);
+    UiSystem& ui = w.engine.System<UiSystem>();
     explicit Hud(int widgets) {
         for (int c = 0; c < 4; ++c) {
             GameObject& canvas = w.Create("Canvas" + std::to_string(c));
@@ -98,7 +98,7 @@ void BM_TweenFrame(benchmark::State& state) {
         t.Presets.push_back(p);
     }
     w.Step();
-    TweenSystem& tweens = TweenSystem::Of(w.engine);
+    TweenSystem& tweens = w.engine.System<TweenSystem>();
     for (auto _ : state)
         tweens.OnPhase(FramePhase::PreUpdate);
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -8,22 +8,27 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 using namespace platform;
 
 // Other facilities come before input in a real engine's system list.
-struct OtherSystem : EngineSystem {
+template <int N> struct OtherSystem : EngineSystem {
     void OnPhase(FramePhase) override {}
 };
+template <int... N> void InstallOthers(Engine& engine, std::integer_sequence<int, N...>) {
+    (engine.InstallSystem(std::make_unique<OtherSystem<N>>()), ...);
+}
 
 struct Setup {
     Engine engine;
     InputSystem* input;
     Setup() {
-        for (int i = 0; i < 8; ++i)
-            engine.AddSystem(std::make_unique<OtherSystem>());
-        input = &EnsureInput(engine);
+        InstallOthers(engine, std::make_integer_sequence<int, 8>{});
+        input = &engine.System<InputSystem>();
         input->SetVirtualAxis("Horizontal", 0.5f);
         engine.StepFrame(1.0 / 60.0);
     }

@@ -2,7 +2,8 @@
 
 #include "app/CommandLine.hpp"
 #include "app/Session.hpp"
-#include "core/GameTypes.hpp"
+#include "babycare/BabycareTypes.hpp"
+#include "core/CoreTypes.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -10,6 +11,7 @@
 #include "platform/scene/AssetDatabase.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "player/PlayerTypes.hpp"
 
 #include <SDL.h>
 
@@ -22,10 +24,13 @@ namespace fs = std::filesystem;
 
 namespace app {
 
+// The one place that knows every folder: a new subsystem adds its own line here.
 void RegisterAllTypes() {
     auto& registry = platform::TypeRegistry::Global();
     platform::RegisterPlatformTypes(registry);
-    game::RegisterGameTypes(registry);
+    Nook::RegisterCoreTypes(registry);
+    Nook::RegisterPlayerTypes(registry);
+    RegisterBabycareTypes(registry);
 }
 
 static fs::path ExecutableDir() {

@@ -99,7 +99,7 @@ int RunSession(const SessionConfig& config) {
         platform::Services::Global().Analytics = std::make_shared<platform::FileAnalytics>(
             (std::filesystem::path(config.DataDir) / "analytics.log").string());
         // Before the scene loads, so that its objects find the render system (null until a window opens).
-        platform::RenderSystem::Of(engine);
+        engine.System<platform::RenderSystem>();
         const std::string scene = StartScene(engine, config);
         if (scene.empty() || !engine.Scenes().LoadScene(scene)) {
             // The problems themselves are already in the log, one a line.
@@ -111,7 +111,7 @@ int RunSession(const SessionConfig& config) {
             SessionConfig run = config;
             if (!config.InputFile.empty()) {
                 if (!run.Frames && run.Headless) run.Frames = script.LastFrame() + 1;
-                platform::EnsureInput(engine).AttachScript(std::move(script));
+                engine.System<platform::InputSystem>().AttachScript(std::move(script));
             }
             if (config.Headless) std::printf("babycare: headless run of scene '%s'\n", scene.c_str());
             status = run.Headless ? RunHeadless(engine, run, *counters) : RunWindowed(engine, run, *counters);

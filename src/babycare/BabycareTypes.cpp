@@ -1,5 +1,6 @@
 #include "babycare/BabycareTypes.hpp"
 
+#include "babycare/AimCrosshair.hpp"
 #include "babycare/ItemChecker.hpp"
 #include "babycare/Items.hpp"
 #include "babycare/PickableObjManager.hpp"
@@ -14,4 +15,5 @@ void RegisterBabycareTypes(platform::TypeRegistry& registry) {
     registry.Register<ItemChecker, platform::Behaviour>("ItemChecker");
     registry.Register<PlayRandomSound, platform::Behaviour>("PlayRandomSound");
     registry.Register<UseItem, platform::Behaviour>("UseItem");
+    registry.Register<AimCrosshair, platform::Behaviour>("AimCrosshair");
 }

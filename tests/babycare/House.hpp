@@ -73,7 +73,7 @@ class House {
         for (const char* clip : {"coo1", "coo2", "happy", "cry"})
             testing_support::WriteWav(w.Content().Path() / "sounds" / (std::string(clip) + ".wav"),
                                       {.Seconds = 0.5});
-        audio = dynamic_cast<NullAudioBackend*>(&EnsureAudio(w.Engine()).Backend());
+        audio = dynamic_cast<NullAudioBackend*>(&w.Engine().System<AudioSystem>().Backend());
         w.Content().Write("assets/Crosshair.json", R"({"type": "AnimatorController",
             "Parameters": [{"Name": "isPickable", "Type": "Bool"}],
             "Layers": [{"Name": "Base", "States": [{"Name": "Idle"}]}]})");

@@ -25,8 +25,8 @@ struct Player {
 
     bool Load() {
         ConnectUiToInput(w.Engine());
-        input = &EnsureInput(w.Engine());
-        ui = &UiSystem::Of(w.Engine());
+        input = &w.Engine().System<InputSystem>();
+        ui = &w.Engine().System<UiSystem>();
         if (!w.Scenes().LoadScene("House")) return false;
         mother = &w.World().Find("Mother")->transform();
         w.RunFrames(10);

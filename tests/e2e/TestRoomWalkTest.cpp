@@ -29,7 +29,7 @@ TEST(TestRoomWalk, WalksTheCourseClimbsTheRampAndJumpsOntoTheStep) {
     ASSERT_TRUE(ScriptedInput::LoadFile(std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/TestRoomWalk.input",
                                         script, error))
         << error;
-    EnsureInput(w.Engine()).AttachScript(script);
+    w.Engine().System<InputSystem>().AttachScript(script);
     Transform& mother = w.World().Find("Mother")->transform();
     auto* controller = mother.GetComponent<Nook::CharacterController>();
 

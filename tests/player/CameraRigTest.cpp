@@ -148,7 +148,7 @@ TEST(CameraManager, FeedsTheOrbitFromTheLookInputOnlyWhileThePlayerHasControl) {
     EXPECT_TRUE(r.freeLook->XAxis.InputAxisName.empty()) << "the manager alone drives the orbit";
     ScriptedInput script;
     script.Axis(0, 600, AxisId::MouseX, 1.0f);
-    EnsureInput(r.w.Engine()).AttachScript(script);
+    r.w.Engine().System<InputSystem>().AttachScript(script);
     r.w.RunFrames(5);
     EXPECT_NE(r.freeLook->XAxis.InputValue, 0.0f);
     const float before = r.freeLook->XAxis.Value;
@@ -169,7 +169,7 @@ TEST(CameraManager, ShakeAndBlendSwitches) {
     auto& shaker = r.w.Create("Shaker").AddComponent<ImpulseSource>();
     r.cameras->DefaultCameraShaker = &shaker;
     r.cameras->Shake();
-    EXPECT_EQ(EnsureCameraSystem(r.w.Engine()).ActiveImpulses(r.Now()), 1);
+    EXPECT_EQ(r.w.Engine().System<CameraSystem>().ActiveImpulses(r.Now()), 1);
     auto& changer = r.w.Create("Changer").AddComponent<CameraUpdateChanger>();
     changer.m_UpdateMethod = CameraUpdateMethod::FixedUpdate;
     changer.ChangeCameraUpdateMode();

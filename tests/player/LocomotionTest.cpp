@@ -63,7 +63,7 @@ struct Walker {
         ScriptedInput s;
         std::string error;
         ASSERT_TRUE(ScriptedInput::Parse(script, "test", s, error)) << error;
-        EnsureInput(w.Engine()).AttachScript(s);
+        w.Engine().System<InputSystem>().AttachScript(s);
     }
     glm::vec3 Flat(glm::vec3 v) const { return {v.x, 0, v.z}; }
 };

@@ -31,18 +31,6 @@ template <class T> void AnimationSystem::SlotList<T>::Sweep() {
     Items.resize(out);
 }
 
-AnimationSystem* AnimationSystem::Find(World& world) {
-    Engine* engine = world.GetEngine();
-    return engine ? engine->GetSystem<AnimationSystem>() : nullptr;
-}
-
-AnimationSystem* AnimationSystem::For(World& world) {
-    Engine* engine = world.GetEngine();
-    if (!engine) return nullptr;
-    if (auto* system = engine->GetSystem<AnimationSystem>()) return system;
-    return &engine->AddSystem(std::make_unique<AnimationSystem>(*engine));
-}
-
 void AnimationSystem::Add(Animator& animator) {
     animators.Add(animator, animator.systemSlot);
 }

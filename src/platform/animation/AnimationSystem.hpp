@@ -21,11 +21,7 @@ class World;
 
 class AnimationSystem : public EngineSystem {
   public:
-    // The system of the world's engine, added when missing; null for a world without engine.
-    static AnimationSystem* For(World& world);
-    // As For, without adding.
-    static AnimationSystem* Find(World& world);
-
+    static constexpr int Order = SystemOrder::Animation;
     explicit AnimationSystem(Engine& engine) : engine(engine) {}
     void OnPhase(FramePhase phase) override;
 

@@ -35,11 +35,13 @@ void Animator::Describe(TypeInfo<Animator>& t) {
 }
 
 void Animator::OnEnable() {
-    if (AnimationSystem* system = AnimationSystem::For(world())) system->Add(*this);
+    if (Engine* engine = world().GetEngine()) engine->System<AnimationSystem>().Add(*this);
 }
 
 void Animator::OnDisable() {
-    if (AnimationSystem* system = AnimationSystem::Find(world())) system->Remove(*this);
+    Engine* engine = world().GetEngine();
+    if (AnimationSystem* system = engine ? engine->FindSystem<AnimationSystem>() : nullptr)
+        system->Remove(*this);
 }
 
 void Animator::WarnOnce(const std::string& key, const std::string& text) {

@@ -7,11 +7,13 @@
 namespace platform {
 
 void IKSolver::OnEnable() {
-    if (AnimationSystem* system = AnimationSystem::For(world())) system->Add(*this);
+    if (Engine* engine = world().GetEngine()) engine->System<AnimationSystem>().Add(*this);
 }
 
 void IKSolver::OnDisable() {
-    if (AnimationSystem* system = AnimationSystem::Find(world())) system->Remove(*this);
+    Engine* engine = world().GetEngine();
+    if (AnimationSystem* system = engine ? engine->FindSystem<AnimationSystem>() : nullptr)
+        system->Remove(*this);
 }
 
 Transform* IKSolver::Bone(HumanBodyBones bone) {

@@ -20,12 +20,12 @@ float AudioListener::Volume() {
 }
 
 void AudioListener::OnEnable() {
-    if (Engine* engine = world().GetEngine()) EnsureAudio(*engine).Track(*this);
+    if (Engine* engine = world().GetEngine()) engine->System<AudioSystem>().Track(*this);
 }
 
 void AudioListener::OnDisable() {
     Engine* engine = world().GetEngine();
-    if (AudioSystem* system = engine ? engine->GetSystem<AudioSystem>() : nullptr) system->Untrack(*this);
+    if (AudioSystem* system = engine ? engine->FindSystem<AudioSystem>() : nullptr) system->Untrack(*this);
 }
 
 } // namespace platform

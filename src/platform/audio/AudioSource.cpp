@@ -30,7 +30,7 @@ void AudioSource::Describe(TypeInfo<AudioSource>& t) {
 
 AudioSystem* AudioSource::System() const {
     Engine* engine = world().GetEngine();
-    return engine ? &EnsureAudio(*engine) : nullptr;
+    return engine ? &engine->System<AudioSystem>() : nullptr;
 }
 
 bool AudioSource::CanPlay(const char* what) const {
@@ -122,7 +122,7 @@ void AudioSource::UnPause() {
 
 bool AudioSource::IsPlaying() const {
     Engine* engine = world().GetEngine();
-    AudioSystem* system = engine ? engine->GetSystem<AudioSystem>() : nullptr;
+    AudioSystem* system = engine ? engine->FindSystem<AudioSystem>() : nullptr;
     if (!system) return false;
     const AudioBackend& out = system->Backend();
     if (main && out.State(main) == VoiceState::Playing) return true;
@@ -132,7 +132,7 @@ bool AudioSource::IsPlaying() const {
 
 float AudioSource::Time() const {
     Engine* engine = world().GetEngine();
-    AudioSystem* system = engine ? engine->GetSystem<AudioSystem>() : nullptr;
+    AudioSystem* system = engine ? engine->FindSystem<AudioSystem>() : nullptr;
     if (!system || !main || system->Backend().State(main) == VoiceState::Stopped) return 0.0f;
     return static_cast<float>(system->Backend().Offset(main));
 }
@@ -153,7 +153,7 @@ void AudioSource::OnDestroy() {
 void AudioSource::ReleaseVoices() {
     if (!main && oneShots.empty()) return;
     Engine* engine = world().GetEngine();
-    if (AudioSystem* system = engine ? engine->GetSystem<AudioSystem>() : nullptr) {
+    if (AudioSystem* system = engine ? engine->FindSystem<AudioSystem>() : nullptr) {
         AudioBackend& out = system->Backend();
         out.DestroyVoice(main);
         for (const OneShot& s : oneShots)

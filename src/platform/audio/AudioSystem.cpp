@@ -15,11 +15,8 @@
 
 namespace platform {
 
-AudioSystem& EnsureAudio(Engine& engine) {
-    if (auto* s = engine.GetSystem<AudioSystem>()) return *s;
-    const AudioOutput output = engine.Options().Headless ? AudioOutput::Null : AudioOutput::Device;
-    return engine.AddSystem(std::make_unique<AudioSystem>(engine, output));
-}
+AudioSystem::AudioSystem(Engine& e)
+    : AudioSystem(e, e.Options().Headless ? AudioOutput::Null : AudioOutput::Device) {}
 
 AudioSystem::AudioSystem(Engine& e, AudioOutput output) : engine(e) {
     if (output == AudioOutput::Device) {

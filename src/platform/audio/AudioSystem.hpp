@@ -31,6 +31,9 @@ enum class AudioOutput {
 
 class AudioSystem : public EngineSystem {
   public:
+    static constexpr int Order = SystemOrder::Audio;
+    // The null output for headless engines, OpenAL otherwise.
+    explicit AudioSystem(Engine& engine);
     AudioSystem(Engine& engine, AudioOutput output);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -65,9 +68,5 @@ class AudioSystem : public EngineSystem {
     ListenerPose listener;
     std::size_t listenersWarned = 0;
 };
-
-// The engine's audio system, made on first use: the null output for headless engines,
-// OpenAL otherwise.
-AudioSystem& EnsureAudio(Engine& engine);
 
 } // namespace platform

@@ -22,17 +22,19 @@ void Camera::Describe(TypeInfo<Camera>& t) {
 Camera* Camera::Main() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;
-    for (const Ref<Camera>& ref : EnsureCameraSystem(*engine).RenderCameras())
+    for (const Ref<Camera>& ref : engine->System<CameraSystem>().RenderCameras())
         if (Camera* c = ref.Get(); c && c->CompareTag("MainCamera") && c->IsActiveAndEnabled()) return c;
     return nullptr;
 }
 
 void Camera::OnEnable() {
-    if (CameraSystem* system = CameraSystemOf(*this)) system->AddRenderCamera(*this);
+    if (Engine* engine = world().GetEngine()) engine->System<CameraSystem>().AddRenderCamera(*this);
 }
 
 void Camera::OnDisable() {
-    if (CameraSystem* system = CameraSystemOf(*this)) system->RemoveRenderCamera(*this);
+    Engine* engine = world().GetEngine();
+    if (CameraSystem* system = engine ? engine->FindSystem<CameraSystem>() : nullptr)
+        system->RemoveRenderCamera(*this);
 }
 
 float Camera::Aspect() const {

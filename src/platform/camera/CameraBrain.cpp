@@ -17,15 +17,18 @@ void CameraBrain::Describe(TypeInfo<CameraBrain>& t) {
 }
 
 void CameraBrain::OnEnable() {
-    if (CameraSystem* system = CameraSystemOf(*this)) system->AddBrain(*this);
+    if (Engine* engine = world().GetEngine()) engine->System<CameraSystem>().AddBrain(*this);
 }
 
 void CameraBrain::OnDisable() {
-    if (CameraSystem* system = CameraSystemOf(*this)) system->RemoveBrain(*this);
+    Engine* engine = world().GetEngine();
+    if (CameraSystem* system = engine ? engine->FindSystem<CameraSystem>() : nullptr)
+        system->RemoveBrain(*this);
 }
 
 VirtualCamera* CameraBrain::ChooseLive() const {
-    CameraSystem* system = CameraSystemOf(*this);
+    Engine* engine = world().GetEngine();
+    CameraSystem* system = engine ? engine->FindSystem<CameraSystem>() : nullptr;
     if (!system) return nullptr;
     VirtualCamera* best = nullptr;
     for (const Ref<VirtualCamera>& ref : system->Cameras()) {
@@ -70,7 +73,7 @@ void CameraBrain::ManualUpdate(float dt) {
     output = blending ? Mix(blendFrom, target, BlendWeight()) : target;
     hasOutput = true;
     const glm::vec3 shake =
-        EnsureCameraSystem(Engine::Current()).ShakeAt(Engine::Current().GetTime().TimeSinceStart());
+        Engine::Current().System<CameraSystem>().ShakeAt(Engine::Current().GetTime().TimeSinceStart());
     transform().SetPositionAndRotation(output.Position + shake, output.Rotation);
     if (auto* camera = GetComponent<Camera>()) camera->FieldOfView = output.FieldOfView;
 }

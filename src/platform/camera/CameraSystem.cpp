@@ -9,16 +9,6 @@
 
 namespace platform {
 
-CameraSystem& EnsureCameraSystem(Engine& engine) {
-    if (auto* s = engine.GetSystem<CameraSystem>()) return *s;
-    return engine.AddSystem(std::make_unique<CameraSystem>());
-}
-
-CameraSystem* CameraSystemOf(const Component& component) {
-    Engine* engine = component.world().GetEngine();
-    return engine ? &EnsureCameraSystem(*engine) : nullptr;
-}
-
 template <class T> static void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
     list.erase(
         std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == &item; }),

@@ -18,6 +18,7 @@ class VirtualCamera;
 
 class CameraSystem : public EngineSystem {
   public:
+    static constexpr int Order = SystemOrder::Camera;
     void OnPhase(FramePhase phase) override;
     void AddImpulse(double start, float amplitude, float frequency, float duration);
     // Sum of every running impulse at scaled time `now`.
@@ -45,9 +46,5 @@ class CameraSystem : public EngineSystem {
     };
     std::vector<Impulse> impulses;
 };
-
-CameraSystem& EnsureCameraSystem(Engine& engine);
-// The camera system of the engine that owns `world`'s objects, when there is one.
-CameraSystem* CameraSystemOf(const Component& component);
 
 } // namespace platform

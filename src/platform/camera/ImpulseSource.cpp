@@ -14,7 +14,8 @@ void ImpulseSource::Describe(TypeInfo<ImpulseSource>& t) {
 
 void ImpulseSource::GenerateImpulse() {
     Engine& engine = Engine::Current();
-    EnsureCameraSystem(engine).AddImpulse(engine.GetTime().TimeSinceStart(), Amplitude, Frequency, Duration);
+    engine.System<CameraSystem>().AddImpulse(engine.GetTime().TimeSinceStart(), Amplitude, Frequency,
+                                             Duration);
 }
 
 } // namespace platform

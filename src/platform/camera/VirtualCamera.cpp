@@ -20,11 +20,13 @@ void VirtualCamera::Describe(TypeInfo<VirtualCamera>& t) {
 
 void VirtualCamera::OnEnable() {
     activationStamp = ++g_activations;
-    if (CameraSystem* system = CameraSystemOf(*this)) system->AddCamera(*this);
+    if (Engine* engine = world().GetEngine()) engine->System<CameraSystem>().AddCamera(*this);
 }
 
 void VirtualCamera::OnDisable() {
-    if (CameraSystem* system = CameraSystemOf(*this)) system->RemoveCamera(*this);
+    Engine* engine = world().GetEngine();
+    if (CameraSystem* system = engine ? engine->FindSystem<CameraSystem>() : nullptr)
+        system->RemoveCamera(*this);
 }
 
 CameraState VirtualCamera::ComputeState(float) {

@@ -5,7 +5,8 @@
 namespace platform {
 
 InputSystem* Input::System() {
-    return InputSystem::ForCurrentEngine();
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? &engine->System<InputSystem>() : nullptr;
 }
 
 float Input::GetAxis(std::string_view name) {

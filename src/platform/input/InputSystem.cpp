@@ -85,24 +85,11 @@ float MoveTowards(float from, float to, float step) {
     return from + (to > from ? step : -step);
 }
 
-// The facade asks for the current engine's input on every query; remembering the last
-// answer saves the walk over the engine's systems. Cleared when that system goes.
-InputSystem* lastFound = nullptr;
-
 } // namespace
 
 InputSystem::InputSystem(Engine& e) : engine(e) {}
 
-InputSystem::~InputSystem() {
-    if (lastFound == this) lastFound = nullptr;
-}
-
-InputSystem* InputSystem::ForCurrentEngine() {
-    Engine* current = Engine::CurrentOrNull();
-    if (!current) return nullptr;
-    if (!lastFound || &lastFound->engine != current) lastFound = &EnsureInput(*current);
-    return lastFound;
-}
+InputSystem::~InputSystem() = default;
 
 void InputSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
@@ -401,11 +388,6 @@ void InputSystem::ResetAll() {
     const glm::vec2 mouse = now.MousePosition;
     now = Sample{};
     now.MousePosition = mouse;
-}
-
-InputSystem& EnsureInput(Engine& engine) {
-    if (auto* input = engine.GetSystem<InputSystem>()) return *input;
-    return engine.AddSystem(std::make_unique<InputSystem>(engine));
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// InputSystem: the engine's input, one per engine (EnsureInput). It merges four sources into
+// InputSystem: the engine's input, one per engine (engine.System<InputSystem>()). It merges four sources into
 // the named axes, buttons and keys that game code reads through the Input facade:
 //   - keyboard and mouse, from the SDL events the window loop hands to HandleEvent;
 //   - virtual controls: the on-screen joystick, look pad and buttons set values here;
@@ -69,11 +69,10 @@ class InputSystem : public EngineSystem {
     // Keys that also hold the named buttons, by ButtonId.
     std::array<KeyCode, ButtonNames.size()> ButtonKeys{KeyCode::Space, KeyCode::P};
 
+    static constexpr int Order = SystemOrder::Input;
     explicit InputSystem(Engine& engine);
     ~InputSystem() override;
     void OnPhase(FramePhase phase) override;
-    // The running engine's input system (added on first use), or null when no engine runs.
-    static InputSystem* ForCurrentEngine();
 
     // --- Sources -------------------------------------------------------------------------
     // Queues a window event; it takes effect at the next Input phase. Events the input
@@ -177,8 +176,5 @@ class InputSystem : public EngineSystem {
     Sample now;
     std::unordered_set<std::string> warned;
 };
-
-// The engine's input system, added on first use.
-InputSystem& EnsureInput(Engine& engine);
 
 } // namespace platform

@@ -24,7 +24,7 @@ void Collider::Describe(TypeInfo<Collider>& t) {
 void Collider::OnEnable() {
     Engine* engine = world().GetEngine();
     if (!engine) engine = Engine::CurrentOrNull();
-    if (engine) EnsurePhysics(*engine).AddCollider(*this);
+    if (engine) engine->System<PhysicsWorld>().AddCollider(*this);
 }
 
 void Collider::OnDisable() {

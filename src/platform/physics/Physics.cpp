@@ -16,7 +16,7 @@ PhysicsWorld* EnsureCurrent(const char* what) {
         LogWarning(std::string("PHYSICS: ") + what + " needs a running engine; ignored.");
         return nullptr;
     }
-    return &EnsurePhysics(*engine);
+    return &engine->System<PhysicsWorld>();
 }
 
 } // namespace

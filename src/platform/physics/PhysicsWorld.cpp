@@ -76,13 +76,6 @@ class PairFilter : public btOverlapFilterCallback {
     }
 };
 
-std::vector<std::pair<const Engine*, PhysicsWorld*>>& Registry() {
-    static std::vector<std::pair<const Engine*, PhysicsWorld*>> registry;
-    return registry;
-}
-const Engine* g_cachedEngine = nullptr;
-PhysicsWorld* g_cachedWorld = nullptr;
-
 bool SamePose(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
@@ -109,8 +102,6 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine(e) {
     dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
     dynamics->setGravity(ToBullet(gravity));
     emptyShape = std::make_unique<btEmptyShape>();
-    Registry().emplace_back(&engine, this);
-    g_cachedEngine = nullptr;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -119,30 +110,11 @@ PhysicsWorld::~PhysicsWorld() {
         DropBody(*bodies.back());
     while (!colliders.empty())
         DropCollider(*colliders.back());
-    auto& r = Registry();
-    r.erase(std::remove_if(r.begin(), r.end(), [&](auto& p) { return p.second == this; }), r.end());
-    g_cachedEngine = nullptr;
-    g_cachedWorld = nullptr;
-}
-
-PhysicsWorld* PhysicsWorld::Of(const Engine* e) {
-    if (!e) return nullptr;
-    if (e == g_cachedEngine) return g_cachedWorld;
-    PhysicsWorld* found = nullptr;
-    for (auto& [engine, world] : Registry())
-        if (engine == e) found = world;
-    g_cachedEngine = e;
-    g_cachedWorld = found;
-    return found;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    return Of(Engine::CurrentOrNull());
-}
-
-PhysicsWorld& EnsurePhysics(Engine& engine) {
-    if (PhysicsWorld* w = PhysicsWorld::Of(&engine)) return *w;
-    return engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->FindSystem<PhysicsWorld>() : nullptr;
 }
 
 void PhysicsWorld::OnPhase(FramePhase phase) {

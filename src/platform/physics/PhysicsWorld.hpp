@@ -13,8 +13,8 @@
 // meet each other. A rigidbody's solid shape pairs with the layer of the rigidbody's object;
 // rays test each collider's own layer. Layers are read afresh every step.
 //
-// Components find the world with EnsurePhysics(engine) (created on first use) and register
-// themselves when enabled; game code uses the static Physics API.
+// Components find the world with engine.System<PhysicsWorld>() (created on first use) and
+// register themselves when enabled; game code uses the static Physics API.
 
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/TriggerTracker.hpp"
@@ -48,8 +48,7 @@ class PhysicsWorld : public EngineSystem {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The physics world of an engine, or null when it has none.
-    static PhysicsWorld* Of(const Engine* engine);
+    static constexpr int Order = SystemOrder::Physics;
     // The physics world of the current engine, or null.
     static PhysicsWorld* Current();
 
@@ -133,8 +132,5 @@ class PhysicsWorld : public EngineSystem {
     TriggerTracker triggers;
     std::uint32_t nextSerial = 0;
 };
-
-// The engine's physics world, created and added as a system on first call.
-PhysicsWorld& EnsurePhysics(Engine& engine);
 
 } // namespace platform

@@ -34,7 +34,7 @@ void Rigidbody::Describe(TypeInfo<Rigidbody>& t) {
 void Rigidbody::OnEnable() {
     Engine* engine = world().GetEngine();
     if (!engine) engine = Engine::CurrentOrNull();
-    if (engine) EnsurePhysics(*engine).AddBody(*this);
+    if (engine) engine->System<PhysicsWorld>().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

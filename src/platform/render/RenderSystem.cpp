@@ -25,11 +25,6 @@ RenderSystem::RenderSystem(Engine& e, std::unique_ptr<RenderBackend> b) : engine
 
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem& RenderSystem::Of(Engine& engine) {
-    if (auto* system = engine.GetSystem<RenderSystem>()) return *system;
-    return engine.AddSystem(std::make_unique<RenderSystem>(engine));
-}
-
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> b) {
     // The old backend goes first: a GL backend must release its objects while its context lives.
     backend.reset();

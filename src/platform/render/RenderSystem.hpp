@@ -31,8 +31,7 @@ class RenderSystem : public EngineSystem {
     explicit RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend = nullptr);
     ~RenderSystem() override;
 
-    // The engine's render system; one with the null backend is added when it has none.
-    static RenderSystem& Of(Engine& engine);
+    static constexpr int Order = SystemOrder::Render;
 
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& Backend() const { return *backend; }

@@ -22,6 +22,8 @@ Engine::~Engine() {
     world->Clear();
     scenes.reset();
     world.reset();
+    phaseOrder.clear();
+    bySlot.clear();
     systems.clear();
     assets.reset();
     if (g_current == this) g_current = previous;
@@ -36,14 +38,38 @@ Engine* Engine::CurrentOrNull() {
     return g_current;
 }
 
+namespace detail {
+std::size_t NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+} // namespace detail
+
+void Engine::Adopt(std::size_t slot, int order, std::unique_ptr<EngineSystem> system) {
+    assert((slot >= bySlot.size() || !bySlot[slot]) && "an engine has one system of each type");
+    if (slot >= bySlot.size()) bySlot.resize(slot + 1, nullptr);
+    bySlot[slot] = system.get();
+    auto at = phaseOrder.begin();
+    while (at != phaseOrder.end() && at->Order <= order)
+        ++at;
+    const auto index = static_cast<std::size_t>(at - phaseOrder.begin());
+    phaseOrder.insert(at, Ordered{order, system.get()});
+    // A system created by another one during a phase lands before or after the running one;
+    // the running index follows it so that nothing runs twice or is skipped.
+    if (runningPhase && index <= runningIndex) ++runningIndex;
+    systems.push_back(std::move(system));
+}
+
 void Engine::RunPhase(FramePhase phase) {
-    for (std::size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnPhase(phase);
+    runningPhase = true;
+    for (runningIndex = 0; runningIndex < phaseOrder.size(); ++runningIndex)
+        phaseOrder[runningIndex].System->OnPhase(phase);
+    runningPhase = false;
 }
 
 void Engine::NotifySceneLoaded(Scene& scene) {
-    for (std::size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnSceneLoaded(scene);
+    for (std::size_t i = 0; i < phaseOrder.size(); ++i)
+        phaseOrder[i].System->OnSceneLoaded(scene);
 }
 
 void Engine::StepFrame(double dt) {

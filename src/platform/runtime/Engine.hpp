@@ -13,7 +13,7 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -34,6 +34,21 @@ enum class FramePhase {
     EndOfFrame,
 };
 
+// A system's place within each phase it runs in: lower runs first. Each system type states
+// its own (`static constexpr int Order`), so the order never depends on which component
+// first asked for a system. Types that state none run after these.
+namespace SystemOrder {
+inline constexpr int Input = 0;
+inline constexpr int Physics = 100; // before the fixed-step cameras, which follow moved bodies
+inline constexpr int Tween = 200;
+inline constexpr int Animation = 300;
+inline constexpr int Camera = 400;
+inline constexpr int UserInterface = 500;
+inline constexpr int Render = 600;
+inline constexpr int Audio = 700;
+inline constexpr int Unstated = 1000;
+} // namespace SystemOrder
+
 class EngineSystem {
   public:
     virtual ~EngineSystem() = default;
@@ -41,6 +56,21 @@ class EngineSystem {
     // A scene finished loading (after its objects woke).
     virtual void OnSceneLoaded(Scene&) {}
 };
+
+namespace detail {
+std::size_t NextSystemSlot();
+// A dense number per system type, taken on first use; it indexes the engine's slot table.
+template <class T> std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+}
+template <class T> constexpr int OrderOf() {
+    if constexpr (requires { T::Order; })
+        return T::Order;
+    else
+        return SystemOrder::Unstated;
+}
+} // namespace detail
 
 struct EngineOptions {
     std::string ContentDir; // root of content/ (scenes, templates, assets)
@@ -69,14 +99,25 @@ class Engine {
     bool InFrame() const { return inFrame; }
     void RunFrames(int count, double dt = 1.0 / 60.0);
 
-    template <class T> T* GetSystem() const {
-        for (auto& s : systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+    // The engine's system of type T, created (from the engine) on first use. Constant time.
+    template <class T> T& System() {
+        if (T* found = FindSystem<T>()) return *found;
+        if constexpr (std::is_constructible_v<T, Engine&>)
+            return InstallSystem(std::make_unique<T>(*this));
+        else
+            return InstallSystem(std::make_unique<T>());
     }
-    template <class T> T& AddSystem(std::unique_ptr<T> system) {
+    // The system of type T if one exists; for paths (teardown, optional features) that must
+    // not create one.
+    template <class T> T* FindSystem() const {
+        const std::size_t slot = detail::SystemSlot<T>();
+        return slot < bySlot.size() ? static_cast<T*>(bySlot[slot]) : nullptr;
+    }
+    // Installs a system built with non-default arguments (a chosen backend or output). There
+    // is at most one system of a type: installing a second is a programming error.
+    template <class T> T& InstallSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        systems.push_back(std::move(system));
+        Adopt(detail::SystemSlot<T>(), detail::OrderOf<T>(), std::move(system));
         return ref;
     }
     void NotifySceneLoaded(Scene& scene);
@@ -89,11 +130,20 @@ class Engine {
 
   private:
     void RunPhase(FramePhase phase);
+    void Adopt(std::size_t slot, int order, std::unique_ptr<EngineSystem> system);
 
     EngineOptions options;
     Engine* previous;
     Time time;
-    std::vector<std::unique_ptr<EngineSystem>> systems;
+    std::vector<std::unique_ptr<EngineSystem>> systems; // creation order, destroyed in it
+    struct Ordered {
+        int Order;
+        EngineSystem* System;
+    };
+    std::vector<Ordered> phaseOrder;   // by Order, ties in creation order
+    std::vector<EngineSystem*> bySlot; // indexed by detail::SystemSlot<T>()
+    std::size_t runningIndex = 0;      // the system running a phase, kept right under inserts
+    bool runningPhase = false;
     std::unique_ptr<AssetDatabase> assets;
     std::unique_ptr<World> world;
     std::unique_ptr<SceneManager> scenes;

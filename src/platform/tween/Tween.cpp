@@ -65,7 +65,7 @@ void Tween::Describe(TypeInfo<Tween>& t) {
 void Tween::OnEnable() {
     if (joined.Value) return;
     if (Engine* engine = world().GetEngine()) {
-        TweenSystem::Of(*engine).Join(*this);
+        engine->System<TweenSystem>().Join(*this);
         joined.Value = true;
     }
 }

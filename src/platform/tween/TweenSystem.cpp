@@ -6,11 +6,6 @@
 
 namespace platform {
 
-TweenSystem& TweenSystem::Of(Engine& engine) {
-    if (TweenSystem* s = engine.GetSystem<TweenSystem>()) return *s;
-    return engine.AddSystem(std::make_unique<TweenSystem>(engine));
-}
-
 void TweenSystem::Join(Tween& tween) {
     tweens.emplace_back(&tween);
 }

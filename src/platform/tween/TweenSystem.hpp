@@ -16,8 +16,7 @@ class TweenSystem : public EngineSystem {
   public:
     explicit TweenSystem(Engine& engine) : engine(engine) {}
 
-    // The engine's tween system, added on first use.
-    static TweenSystem& Of(Engine& engine);
+    static constexpr int Order = SystemOrder::Tween;
 
     void OnPhase(FramePhase phase) override;
     void Join(Tween& tween);

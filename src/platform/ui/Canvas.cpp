@@ -17,7 +17,7 @@ void Canvas::Describe(TypeInfo<Canvas>& t) {
 }
 
 void Canvas::OnEnable() {
-    if (Engine* engine = world().GetEngine()) UiSystem::Of(*engine);
+    if (Engine* engine = world().GetEngine()) engine->System<UiSystem>();
 }
 
 float Canvas::ScaleFor(const glm::vec2& screen) const {

@@ -25,7 +25,8 @@ void HoldButton::OnPointerUp(const UiPointerEvent& e) {
 void HoldButton::OnDisable() {
     if (!hold->Held) return;
     hold.Value = {};
-    if (UiSystem* ui = UiSystem::Find(world().GetEngine())) ui->EmitButton(ButtonName, false);
+    Engine* engine = world().GetEngine();
+    if (UiSystem* ui = engine ? engine->FindSystem<UiSystem>() : nullptr) ui->EmitButton(ButtonName, false);
 }
 
 } // namespace platform

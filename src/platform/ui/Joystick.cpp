@@ -35,7 +35,8 @@ void Joystick::OnPointerUp(const UiPointerEvent& e) {
 
 void Joystick::OnDisable() {
     state->Held = false;
-    Set(glm::vec2(0.0f), UiSystem::Find(world().GetEngine()));
+    Engine* engine = world().GetEngine();
+    Set(glm::vec2(0.0f), engine ? engine->FindSystem<UiSystem>() : nullptr);
 }
 
 void Joystick::Track(const UiPointerEvent& e) {

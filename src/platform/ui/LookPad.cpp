@@ -40,7 +40,8 @@ void LookPad::OnUiFrame(const UiFrame& frame) {
 void LookPad::OnDisable() {
     state->Held = false;
     state->Sum = glm::vec2(0.0f);
-    Report(glm::vec2(0.0f), UiSystem::Find(world().GetEngine()));
+    Engine* engine = world().GetEngine();
+    Report(glm::vec2(0.0f), engine ? engine->FindSystem<UiSystem>() : nullptr);
 }
 
 void LookPad::Report(const glm::vec2& value, UiSystem* system) {

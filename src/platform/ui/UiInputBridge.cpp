@@ -6,8 +6,8 @@
 namespace platform {
 
 void ConnectUiToInput(Engine& engine) {
-    InputSystem& input = EnsureInput(engine);
-    UiSystem& ui = UiSystem::Of(engine);
+    InputSystem& input = engine.System<InputSystem>();
+    UiSystem& ui = engine.System<UiSystem>();
     ui.SetAxisSink([&input](const std::string& axis, float value) {
         // The look axes are per-frame deltas: several drags in one frame add up.
         if (axis == "Mouse X" || axis == "Mouse Y")

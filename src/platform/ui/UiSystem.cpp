@@ -13,15 +13,6 @@ UiSystem::UiSystem(Engine& e) : engine(e) {}
 
 UiSystem::~UiSystem() = default;
 
-UiSystem& UiSystem::Of(Engine& engine) {
-    if (UiSystem* s = engine.GetSystem<UiSystem>()) return *s;
-    return engine.AddSystem(std::make_unique<UiSystem>(engine));
-}
-
-UiSystem* UiSystem::Find(Engine* engine) {
-    return engine ? engine->GetSystem<UiSystem>() : nullptr;
-}
-
 glm::vec2 UiSystem::ScreenSize() {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }

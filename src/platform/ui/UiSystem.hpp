@@ -51,10 +51,7 @@ class UiSystem : public EngineSystem {
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
-    // The engine's UI system, added on first use.
-    static UiSystem& Of(Engine& engine);
-    // The engine's UI system if it has one (null engine: null).
-    static UiSystem* Find(Engine* engine);
+    static constexpr int Order = SystemOrder::UserInterface;
 
     void OnPhase(FramePhase phase) override;
 

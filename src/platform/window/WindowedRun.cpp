@@ -24,11 +24,11 @@ WindowedRunResult RunWindowedFrames(Engine& engine, const WindowOptions& options
         return result;
     }
     result.Opened = true;
-    RenderSystem& render = RenderSystem::Of(engine);
+    RenderSystem& render = engine.System<RenderSystem>();
     render.SetBackend(std::move(gl));
     // Keyboard, mouse and fingers reach the named input; the HUD draws over the scene.
-    window.AddEventListener([&engine](const SDL_Event& e) { EnsureInput(engine).HandleEvent(e); });
-    UiSystem& ui = UiSystem::Of(engine);
+    window.AddEventListener([&engine](const SDL_Event& e) { engine.System<InputSystem>().HandleEvent(e); });
+    UiSystem& ui = engine.System<UiSystem>();
     ui.SetTextureProvider(GlTextureProvider());
     const int overlay = render.AddOverlay([&ui] { ui.DrawOverlay(); });
 

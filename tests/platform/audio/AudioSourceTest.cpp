@@ -27,7 +27,7 @@ struct Audio {
     Audio() {
         WriteWav(w.Content().Path() / "sounds" / "beep.wav", {.Seconds = 0.5});
         WriteWav(w.Content().Path() / "sounds" / "blip.wav", {.Seconds = 0.1});
-        out = dynamic_cast<NullAudioBackend*>(&EnsureAudio(w.Engine()).Backend());
+        out = dynamic_cast<NullAudioBackend*>(&w.Engine().System<AudioSystem>().Backend());
     }
     AudioSource& Source(const std::string& clip = "beep", const std::string& name = "Speaker") {
         auto& s = w.Create(name).AddComponent<AudioSource>();
@@ -55,7 +55,7 @@ struct Audio {
 TEST(AudioSource, HeadlessEnginesUseTheNullOutput) {
     Audio a;
     ASSERT_NE(a.out, nullptr);
-    EXPECT_FALSE(EnsureAudio(a.w.Engine()).UsesOpenAL());
+    EXPECT_FALSE(a.w.Engine().System<AudioSystem>().UsesOpenAL());
     EXPECT_TRUE(a.w.Log().Contains("AUDIO: playing through null output"));
 }
 

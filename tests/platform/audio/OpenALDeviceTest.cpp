@@ -46,7 +46,7 @@ struct Device : ::testing::Test {
         // The silent driver keeps the test independent of the machine's sound card.
         setenv("ALSOFT_DRIVERS", "null", 0);
         WriteWav(w.Content().Path() / "sounds" / "tone.wav", {.Seconds = 0.2});
-        audio = &w.Engine().AddSystem(std::make_unique<AudioSystem>(w.Engine(), AudioOutput::Device));
+        audio = &w.Engine().InstallSystem(std::make_unique<AudioSystem>(w.Engine(), AudioOutput::Device));
         if (!audio->UsesOpenAL())
             GTEST_SKIP() << "OpenAL Soft opened no device (ALSOFT_DRIVERS=" << std::getenv("ALSOFT_DRIVERS")
                          << "); nothing to test on this machine";

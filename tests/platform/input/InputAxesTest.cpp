@@ -21,7 +21,7 @@ class InputAxes : public ::testing::Test {
   protected:
     void SetUp() override { Screen::Set(1280, 720); }
     TestWorld w;
-    InputSystem& in = EnsureInput(w.Engine());
+    InputSystem& in = w.Engine().System<InputSystem>();
 };
 
 constexpr float Step60 = 3.0f / 60.0f; // default sensitivity and gravity over one 1/60 s frame

@@ -19,7 +19,7 @@ namespace {
 class InputButtons : public ::testing::Test {
   protected:
     TestWorld w;
-    InputSystem& in = EnsureInput(w.Engine());
+    InputSystem& in = w.Engine().System<InputSystem>();
 };
 
 struct Edges {
@@ -43,7 +43,7 @@ struct JumpWatcher : Behaviour {
     std::vector<std::string> seen;
     void Update() override {
         seen.push_back(std::string("update ") + (Input::GetButtonDown("Jump") ? "down" : "-"));
-        EnsureInput(Engine::Current()).SetVirtualButton("Jump", true);
+        Engine::Current().System<InputSystem>().SetVirtualButton("Jump", true);
     }
     void LateUpdate() override {
         seen.push_back(std::string("late ") + (Input::GetButtonDown("Jump") ? "down" : "-"));
@@ -204,15 +204,15 @@ TEST(InputWithoutEngine, ReadsRest) {
 
 TEST(InputFacade, FollowsTheCurrentEngine) {
     TestWorld outer;
-    EnsureInput(outer.Engine()).SetVirtualButton("Jump", true);
+    outer.Engine().System<InputSystem>().SetVirtualButton("Jump", true);
     outer.Step();
     ASSERT_TRUE(Input::GetButton("Jump"));
     for (int i = 0; i < 2; ++i) { // the second inner engine may reuse the first one's memory
         TestWorld inner;
         inner.Step();
         EXPECT_FALSE(Input::GetButton("Jump")) << i;
-        EXPECT_EQ(Input::System(), inner.Engine().GetSystem<InputSystem>()) << i;
+        EXPECT_EQ(Input::System(), inner.Engine().FindSystem<InputSystem>()) << i;
     }
     EXPECT_TRUE(Input::GetButton("Jump"));
-    EXPECT_EQ(Input::System(), &EnsureInput(outer.Engine()));
+    EXPECT_EQ(Input::System(), &outer.Engine().System<InputSystem>());
 }

@@ -32,7 +32,7 @@ class PointerEvents : public ::testing::Test {
         in.AddPointerListener([this](const PointerEvent& e) { seen.push_back(Describe(e)); });
     }
     TestWorld w;
-    InputSystem& in = EnsureInput(w.Engine());
+    InputSystem& in = w.Engine().System<InputSystem>();
     std::vector<std::string> seen;
 };
 

@@ -128,7 +128,7 @@ TEST(ScriptedInput, LoadsFilesAndReportsUnreadableOnes) {
 
 TEST(ScriptedInput, DrivesInputFromTheFrameAfterItIsAttached) {
     TestWorld w;
-    InputSystem& in = EnsureInput(w.Engine());
+    InputSystem& in = w.Engine().System<InputSystem>();
     ScriptedInput script;
     script.Axis(0, 1, AxisId::Vertical, 1.0f)
         .Axis(0, 0, AxisId::Horizontal, 0.5f)
@@ -170,7 +170,7 @@ TEST(ScriptedInput, DrivesInputFromTheFrameAfterItIsAttached) {
 
 TEST(ScriptedInput, AddsToTheOtherSourcesAndIsClamped) {
     TestWorld w;
-    InputSystem& in = EnsureInput(w.Engine());
+    InputSystem& in = w.Engine().System<InputSystem>();
     in.AttachScript(ScriptedInput().Axis(0, 100, AxisId::Vertical, 0.75f).Axis(0, 100, AxisId::MouseX, 2.0f));
     in.SetVirtualAxis("Vertical", 0.5f);
     in.MouseSmoothingTime = 0.0f;

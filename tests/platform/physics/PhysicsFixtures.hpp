@@ -56,7 +56,7 @@ inline platform::Rigidbody& BodyBox(testing_support::TestWorld& w, const std::st
 }
 
 inline platform::PhysicsWorld& PhysicsOf(testing_support::TestWorld& w) {
-    return platform::EnsurePhysics(w.Engine());
+    return w.Engine().System<platform::PhysicsWorld>();
 }
 
 } // namespace physics_test

@@ -125,11 +125,11 @@ TEST(Raycast, RaycastAllListsEveryColliderNearestFirst) {
 
 TEST(Raycast, NoPhysicsWorldMeansNoHit) {
     TestWorld w;
-    EXPECT_EQ(PhysicsWorld::Of(&w.Engine()), nullptr);
+    EXPECT_EQ(w.Engine().FindSystem<PhysicsWorld>(), nullptr);
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
     EXPECT_TRUE(Physics::RaycastAll({0, 10, 0}, {0, -1, 0}).empty());
-    EXPECT_EQ(PhysicsWorld::Of(&w.Engine()), nullptr) << "a query creates nothing";
+    EXPECT_EQ(w.Engine().FindSystem<PhysicsWorld>(), nullptr) << "a query creates nothing";
 }
 
 TEST(Raycast, StaticColliderMovedByCodeMovesWithItsTransform) {

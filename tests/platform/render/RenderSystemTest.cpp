@@ -70,7 +70,7 @@ struct RenderFixture : ::testing::Test {
     TestWorld w;
     std::vector<std::string> calls;
     RecordingBackend* backend = nullptr;
-    RenderSystem& render = RenderSystem::Of(w.Engine());
+    RenderSystem& render = w.Engine().System<RenderSystem>();
 
     void UseRecorder() {
         auto b = std::make_unique<RecordingBackend>(&calls);
@@ -96,7 +96,7 @@ TEST_F(RenderFixture, NullBackendDoesNothingPerFrame) {
     EXPECT_EQ(render.FramesDrawn(), 0u);
     EXPECT_TRUE(render.LastFrame().Views.empty()) << "the world was not even gathered";
     EXPECT_FALSE(std::filesystem::exists(w.Data().File("never.png")));
-    EXPECT_EQ(&RenderSystem::Of(w.Engine()), &render) << "one render system per engine";
+    EXPECT_EQ(&w.Engine().System<RenderSystem>(), &render) << "one render system per engine";
 }
 
 TEST_F(RenderFixture, OpaqueDrawsFrontToBackBlendedBackToFrontAndUnseenOrOffIsLeftOut) {
@@ -212,7 +212,7 @@ TEST(RenderTestScene, LoadsAndFillsAFrame) {
     std::vector<std::string> calls;
     auto backend = std::make_unique<RecordingBackend>(&calls);
     RecordingBackend* b = backend.get();
-    RenderSystem::Of(w.Engine()).SetBackend(std::move(backend));
+    w.Engine().System<RenderSystem>().SetBackend(std::move(backend));
     ASSERT_TRUE(w.Scenes().LoadScene("RenderTest"));
     w.RunFrames(30);
     ASSERT_EQ(b->Last.Views.size(), 1u);

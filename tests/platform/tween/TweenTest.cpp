@@ -245,7 +245,7 @@ TEST(Tween, PresetsLoadFromASceneAndCompleteIntoItsEventList) {
     w.RunFor(0.5);
     EXPECT_NEAR(logo->transform().LocalEulerAngles().z, 90.0f, 0.01f);
     EXPECT_EQ(fired(), 1);
-    EXPECT_EQ(w.Engine().GetSystem<TweenSystem>()->Count(), 1u);
+    EXPECT_EQ(w.Engine().FindSystem<TweenSystem>()->Count(), 1u);
 
     w.WriteScene("BadTween", R"({"objects": [{"name": "X", "components": [
       {"type": "Tween", "Presets": [{"Type": "Wobble", "Ease": "OutWobble"}]}]}]})");

@@ -47,7 +47,7 @@ class UiFixture : public ::testing::Test {
     ScreenSize screen{1920, 1080};
     SinkLog sinks; // outlives the world: controls report their release when it goes
     testing_support::TestWorld w;
-    platform::UiSystem& ui = platform::UiSystem::Of(w.Engine());
+    platform::UiSystem& ui = w.Engine().System<platform::UiSystem>();
 
     UiFixture() {
         ui.SetAxisSink([this](const std::string& a, float v) { sinks.Axes.emplace_back(a, v); });

@@ -42,7 +42,7 @@ TEST_P(UiLayoutCases, AnchorsPivotAndSizeGiveTheSameShapeAtEveryScreenSize) {
         r.Pivot = c.Placement.Pivot;
         r.AnchoredPosition = c.Placement.Position;
         r.SizeDelta = c.Placement.Size;
-        const RectF got = UiSystem::Of(w.Engine()).ScreenRectOf(go);
+        const RectF got = w.Engine().System<UiSystem>().ScreenRectOf(go);
         if (small)
             ExpectRect(got, c.Min720, c.Max720, std::string(c.Name) + " at 1280x720");
         else

@@ -13,7 +13,7 @@ TEST(UiTestScene, ControlsAndButtonWorkOnAPhoneSizedScreen) {
     ScreenSize phone(2400, 1080); // wider than the reference: the corners move out
     SinkLog sinks;
     testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
-    UiSystem& ui = UiSystem::Of(w.Engine());
+    UiSystem& ui = w.Engine().System<UiSystem>();
     ui.SetAxisSink([&](const std::string& a, float v) { sinks.Axes.emplace_back(a, v); });
     ui.SetButtonSink([&](const std::string& b, bool d) { sinks.Buttons.emplace_back(b, d); });
     ASSERT_TRUE(w.Scenes().LoadScene("UiTest")) << w.Scenes().LastErrors().front();
