@@ -33,6 +33,7 @@ const char* UsageText() {
            "  --content DIR        use the content folder DIR\n"
            "  --data-dir DIR       keep settings, saves and the log in DIR\n"
            "  --input FILE         play the scripted input in FILE (headless: for as long as it lasts)\n"
+           "  --record FILE        write what the player does to FILE, for --input to play again\n"
            "  --check-content      load every scene, template and asset, print each problem, exit\n"
            "  --windowed WxH       open a window of W by H pixels (default 1280x720)\n"
            "  --fullscreen         fill the screen\n"
@@ -74,6 +75,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.DataDir)) return false;
         } else if (a == "--input") {
             if (!value(out.InputFile)) return false;
+        } else if (a == "--record") {
+            if (!value(out.RecordFile)) return false;
         } else if (a == "--windowed") {
             std::string v;
             if (!value(v)) return false;

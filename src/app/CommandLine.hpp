@@ -16,6 +16,7 @@ struct Options {
     std::string ContentDir;
     std::string DataDir;
     std::string InputFile;  // scripted input to play instead of the devices' silence
+    std::string RecordFile; // where to write what the player does, as scripted input
     int WindowWidth = 1280; // --windowed WxH
     int WindowHeight = 720;
     bool Fullscreen = false;

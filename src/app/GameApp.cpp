@@ -146,6 +146,7 @@ int RunGame(int argc, char** argv) {
     config.Scene = options.Scene;
     config.Frames = options.Frames;
     config.InputFile = options.InputFile;
+    config.RecordFile = options.RecordFile;
     config.Headless = options.Headless || !HasDisplay();
     config.Window.Width = options.WindowWidth;
     config.Window.Height = options.WindowHeight;

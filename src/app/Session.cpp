@@ -1,5 +1,9 @@
 #include "app/Session.hpp"
 
+#include "app/WindowedRun.hpp"
+#include "babycare/PickableObjManager.hpp"
+#include "core/GameManager.hpp"
+#include "platform/input/InputRecorder.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/log/Log.hpp"
@@ -9,10 +13,11 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/ui/UiInputBridge.hpp"
-#include "platform/window/WindowedRun.hpp"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 
 namespace app {
 
@@ -33,6 +38,27 @@ std::string StartScene(platform::Engine& engine, const SessionConfig& config) {
     return build.empty() ? std::string() : build.front();
 }
 
+// Where the player stands and what she holds, so a replay's outcome reads from its output.
+void PrintPlayer(platform::World& world) {
+    platform::Transform* player = nullptr;
+    if (auto* gm = Nook::GameManager::Claimed(); gm && gm->Player) player = gm->Player.Get();
+    if (!player)
+        if (platform::GameObject* mother = world.Find("Mother")) player = &mother->transform();
+    if (!player) {
+        std::printf("babycare: no mother in the scene\n");
+        return;
+    }
+    std::string held = "nothing";
+    if (auto* hands = PickableObjManager::Claimed(); hands && hands->holdingObj) {
+        held.clear();
+        for (const auto& item : hands->PickedItems)
+            if (item) held += (held.empty() ? "" : ", ") + item->Name();
+        if (held.empty()) held = "nothing";
+    }
+    const glm::vec3 p = player->Position();
+    std::printf("babycare: mother at (%.2f, %.2f, %.2f) holding %s\n", p.x, p.y, p.z, held.c_str());
+}
+
 void PrintSummary(platform::Engine& engine, const Counters& counters, long frames) {
     auto& world = engine.GetWorld();
     std::string scenes;
@@ -43,6 +69,7 @@ void PrintSummary(platform::Engine& engine, const Counters& counters, long frame
     std::printf("babycare: scenes now loaded: %s; %zu objects\n", scenes.empty() ? "none" : scenes.c_str(),
                 world.ObjectCount());
     std::printf("babycare: %d warnings, %d errors in the log\n", counters.warnings, counters.errors);
+    PrintPlayer(world);
 }
 
 int RunHeadless(platform::Engine& engine, const SessionConfig& config, const Counters& counters) {
@@ -58,9 +85,12 @@ int RunHeadless(platform::Engine& engine, const SessionConfig& config, const Cou
 }
 
 int RunWindowed(platform::Engine& engine, const SessionConfig& config, const Counters& counters) {
-    const long frames = config.Frames ? *config.Frames : -1;
-    const platform::WindowedRunResult run =
-        platform::RunWindowedFrames(engine, config.Window, frames, config.Screenshot);
+    WindowedRunOptions options;
+    options.Window = config.Window;
+    options.Frames = config.Frames ? *config.Frames : -1;
+    options.Screenshot = config.Screenshot;
+    options.Recording = !config.RecordFile.empty();
+    const WindowedRunResult run = RunWindowedFrames(engine, options);
     if (!run.Opened) {
         platform::LogWarning("APP: no window; running headless");
         return RunHeadless(engine, config, counters);
@@ -77,6 +107,15 @@ int RunSession(const SessionConfig& config) {
         std::string error;
         if (!platform::ScriptedInput::LoadFile(config.InputFile, script, error)) {
             std::fprintf(stderr, "babycare: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // Opened before anything loads, so a path we cannot write stops the run at once.
+    std::ofstream recording;
+    if (!config.RecordFile.empty()) {
+        recording.open(config.RecordFile, std::ios::binary | std::ios::trunc);
+        if (!recording) {
+            std::fprintf(stderr, "babycare: %s: cannot be written\n", config.RecordFile.c_str());
             return 2;
         }
     }
@@ -109,12 +148,33 @@ int RunSession(const SessionConfig& config) {
             status = 1;
         } else {
             SessionConfig run = config;
+            platform::InputSystem& input = engine.System<platform::InputSystem>();
             if (!config.InputFile.empty()) {
-                if (!run.Frames && run.Headless) run.Frames = script.LastFrame() + 1;
-                engine.System<platform::InputSystem>().AttachScript(std::move(script));
+                // One frame past the last, where what the script held is let go (a tap on its
+                // last frame is released there, and its button clicks).
+                if (!run.Frames && run.Headless) run.Frames = script.LastFrame() + 2;
+                input.AttachScript(std::move(script));
+            }
+            std::unique_ptr<platform::InputRecorder> recorder;
+            if (recording.is_open()) {
+                recorder = std::make_unique<platform::InputRecorder>(recording);
+                input.SetRecorder(recorder.get());
             }
             if (config.Headless) std::printf("babycare: headless run of scene '%s'\n", scene.c_str());
             status = run.Headless ? RunHeadless(engine, run, *counters) : RunWindowed(engine, run, *counters);
+            if (recorder) {
+                input.SetRecorder(nullptr);
+                recorder->Finish();
+                recording.close();
+                if (!recording) {
+                    std::fprintf(stderr, "babycare: %s: the recording could not be written whole\n",
+                                 config.RecordFile.c_str());
+                    status = 2;
+                } else {
+                    std::printf("babycare: recorded %ld frames to %s\n", recorder->Frames(),
+                                config.RecordFile.c_str());
+                }
+            }
             engine.GetWorld().BroadcastApplicationQuit();
         }
     }

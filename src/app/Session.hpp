@@ -16,6 +16,8 @@ struct SessionConfig {
     // Scripted input to attach before the first frame; a headless run without Frames then
     // plays until the script ends.
     std::string InputFile;
+    // Where to write what the player does (and the script plays) as scripted input.
+    std::string RecordFile;
     bool Headless = true;
     platform::WindowOptions Window;
     std::string Screenshot; // windowed runs only
@@ -24,7 +26,11 @@ struct SessionConfig {
 };
 
 // Returns the process exit status: 0, 1 when the first scene cannot be loaded, or 2 when
-// the input file cannot be read.
+// the input file cannot be read or the recording cannot be written.
+//
+// A run ends with a summary on standard output; its last line says where the player stands
+// and what she holds, for example "babycare: mother at (1.25, 0.00, -3.50) holding Bottle"
+// ("holding nothing" with free hands; "babycare: no mother in the scene" without a player).
 int RunSession(const SessionConfig& config);
 
 } // namespace app

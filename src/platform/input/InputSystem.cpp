@@ -1,5 +1,6 @@
 #include "platform/input/InputSystem.hpp"
 
+#include "platform/input/InputRecorder.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/runtime/Screen.hpp"
 
@@ -100,7 +101,64 @@ void InputSystem::OnPhase(FramePhase phase) {
         Apply(event);
     }
     queue.clear();
-    TakeSample();
+    const ScriptedFrame scripted = script ? script->Sample(scriptFrame) : ScriptedFrame{};
+    // After the devices' events, as if the script's fingers touched last in the frame.
+    if (script) PlayScriptPointers(scripted);
+    TakeSample(scripted);
+    if (recorder) Record(scripted);
+}
+
+// The script's fingers become pointer events the way real fingers do: down where a finger
+// starts, a move where it changed place, up where it stopped (or where a tap presses anew).
+void InputSystem::PlayScriptPointers(const ScriptedFrame& scripted) {
+    const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    for (std::size_t f = 0; f < scriptFingers.size(); ++f) {
+        ScriptFinger& finger = scriptFingers[f];
+        const ScriptedPointer& wanted = scripted.Pointers[f];
+        const std::int64_t id = ScriptPointerId(static_cast<int>(f));
+        const glm::vec2 pixels = wanted.At * screen;
+        if (finger.Down && (!wanted.Down || wanted.NewPress)) {
+            finger.Down = false;
+            Dispatch({id, finger.Pixels, glm::vec2(0.0f), PointerPhase::Up});
+        }
+        if (!wanted.Down) continue;
+        if (!finger.Down) {
+            finger = {true, pixels};
+            Dispatch({id, pixels, glm::vec2(0.0f), PointerPhase::Down});
+        } else if (pixels != finger.Pixels) {
+            const glm::vec2 delta = pixels - finger.Pixels;
+            finger.Pixels = pixels;
+            Dispatch({id, pixels, delta, PointerPhase::Move});
+        }
+    }
+}
+
+void InputSystem::LiftScriptPointers() {
+    for (std::size_t f = 0; f < scriptFingers.size(); ++f) {
+        ScriptFinger& finger = scriptFingers[f];
+        if (!finger.Down) continue;
+        finger.Down = false;
+        Dispatch({ScriptPointerId(static_cast<int>(f)), finger.Pixels, glm::vec2(0.0f), PointerPhase::Up});
+    }
+}
+
+void InputSystem::Record(const ScriptedFrame& scripted) {
+    RecordedFrame frame;
+    // A key pressed and let go between two samples is held for the frame it was seen in.
+    frame.Keys = now.Keys | now.KeysDown;
+    frame.Buttons = scripted.Buttons;
+    for (std::size_t a = 0; a < AxisNames.size(); ++a)
+        frame.Axes[a] = scripted.Axes[a].value_or(0.0f);
+    // The mouse's look is recorded as the axis it made: a replay has no mouse to drag.
+    frame.Axes[static_cast<int>(AxisId::MouseX)] += recordedLook.x;
+    frame.Axes[static_cast<int>(AxisId::MouseY)] += recordedLook.y;
+    for (const FramePointer& p : framePointers)
+        if (p.Held || p.PressedThisFrame) frame.Pointers.push_back({p.Id, p.Pixels});
+    frame.Screen = glm::ivec2(Screen::Width(), Screen::Height());
+    recorder->Record(frame);
+    std::erase_if(framePointers, [](const FramePointer& p) { return !p.Held; });
+    for (FramePointer& p : framePointers)
+        p.PressedThisFrame = false;
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
@@ -232,6 +290,17 @@ void InputSystem::LiftPointers() {
 }
 
 void InputSystem::Dispatch(const PointerEvent& event) {
+    auto tracked = std::find_if(framePointers.begin(), framePointers.end(),
+                                [&](const FramePointer& p) { return p.Id == event.Id; });
+    if (event.Phase == PointerPhase::Down) {
+        if (tracked == framePointers.end())
+            framePointers.push_back({event.Id, event.Position, true, true});
+        else
+            *tracked = {event.Id, event.Position, true, true};
+    } else if (tracked != framePointers.end()) {
+        tracked->Pixels = event.Position;
+        if (event.Phase != PointerPhase::Move) tracked->Held = false;
+    }
     ++dispatchDepth;
     const std::size_t count = listeners.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -280,18 +349,19 @@ void InputSystem::SetVirtualButton(std::string_view name, bool down) {
 }
 
 void InputSystem::AttachScript(ScriptedInput s) {
+    LiftScriptPointers();
     script = std::move(s);
     scriptFrame = -1;
 }
 
 void InputSystem::DetachScript() {
+    LiftScriptPointers();
     script.reset();
     scriptFrame = -1;
 }
 
-void InputSystem::TakeSample() {
+void InputSystem::TakeSample(const ScriptedFrame& scripted) {
     const Sample previous = now;
-    const ScriptedFrame scripted = script ? script->Sample(scriptFrame) : ScriptedFrame{};
 
     now.Keys = deviceKeys | scripted.Keys;
     now.KeysDown = (now.Keys & ~previous.Keys) | pressedSince;
@@ -318,6 +388,7 @@ void InputSystem::TakeSample() {
         keyAxis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
     device[static_cast<int>(AxisId::MouseX)] = lookPixels.x * MouseSensitivity;
     device[static_cast<int>(AxisId::MouseY)] = lookPixels.y * MouseSensitivity;
+    recordedLook = {device[static_cast<int>(AxisId::MouseX)], device[static_cast<int>(AxisId::MouseY)]};
 
     const float dt = engine.GetTime().UnscaledDeltaTime();
     const float mouseBlend = MouseSmoothingTime > 0.0f ? 1.0f - std::exp(-dt / MouseSmoothingTime) : 1.0f;
@@ -375,6 +446,7 @@ bool InputSystem::GetButtonUp(std::string_view name) {
 void InputSystem::ResetAll() {
     queue.clear();
     LiftPointers();
+    LiftScriptPointers(); // what the script holds presses anew next frame
     deviceKeys.reset();
     pressedSince.reset();
     releasedSince.reset();

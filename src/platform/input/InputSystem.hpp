@@ -4,7 +4,13 @@
 //   - keyboard and mouse, from the SDL events the window loop hands to HandleEvent;
 //   - virtual controls: the on-screen joystick, look pad and buttons set values here;
 //   - touch: fingers become pointer events for the UI (they do not move axes themselves);
-//   - a ScriptedInput for tests and replays.
+//   - a ScriptedInput for tests and replays; its fingers are pointer events like touches,
+//     with ids ScriptPointerId(finger), at its fractions of the current Screen size.
+//
+// An InputRecorder, when set, is handed each frame's input as the player gave it (keys,
+// scripted values, the mouse's look, every pointer that was down), so that a script made
+// from it plays the frame again: on-screen controls are not recorded themselves, the
+// pointers that worked them are.
 //
 // Everything is sampled once, in FramePhase::Input: queued events are applied in order
 // (pointer listeners run then), then this frame's state is fixed, so every caller in the
@@ -56,6 +62,13 @@ union SDL_Event;
 
 namespace platform {
 
+class InputRecorder;
+
+// Pointer ids of a script's fingers, clear of the mouse (-1) and of real fingers' ids.
+constexpr std::int64_t ScriptPointerId(int finger) {
+    return 1000 + finger;
+}
+
 class InputSystem : public EngineSystem {
   public:
     // "Horizontal"/"Vertical" smoothing.
@@ -99,6 +112,10 @@ class InputSystem : public EngineSystem {
     // The script frame being played, -1 before the first; ScriptFinished once past its end.
     long ScriptFrame() const { return scriptFrame; }
     bool ScriptFinished() const { return script && scriptFrame > script->LastFrame(); }
+
+    // Hands every sampled frame to `recorder` from the next Input phase on; null stops.
+    // The recorder must outlive the setting.
+    void SetRecorder(InputRecorder* recorder) { this->recorder = recorder; }
 
     // Pointer listeners run during the Input phase, in event order. Adding or removing one
     // from inside a listener takes effect from the next event.
@@ -151,7 +168,10 @@ class InputSystem : public EngineSystem {
     void LiftPointers();
     bool Looking() const;
     void Dispatch(const PointerEvent& event);
-    void TakeSample();
+    void PlayScriptPointers(const ScriptedFrame& scripted);
+    void LiftScriptPointers();
+    void TakeSample(const ScriptedFrame& scripted);
+    void Record(const ScriptedFrame& scripted);
 
     Engine& engine;
 
@@ -168,6 +188,23 @@ class InputSystem : public EngineSystem {
 
     std::optional<ScriptedInput> script;
     long scriptFrame = -1;
+    struct ScriptFinger {
+        bool Down = false;
+        glm::vec2 Pixels{0.0f};
+    };
+    std::array<ScriptFinger, ScriptFingerIds + 1> scriptFingers{};
+
+    // Every pointer that was down at some point of this frame, for the recorder: a press
+    // and release between two samples still counts for the frame it happened in.
+    struct FramePointer {
+        std::int64_t Id;
+        glm::vec2 Pixels;
+        bool Held;
+        bool PressedThisFrame;
+    };
+    std::vector<FramePointer> framePointers;
+    InputRecorder* recorder = nullptr;
+    glm::vec2 recordedLook{0.0f}; // the mouse's share of this frame's look axes
 
     std::vector<std::unique_ptr<Listener>> listeners; // boxed: a listener may add one while it runs
     int nextListenerId = 1;

@@ -1,6 +1,9 @@
 #include "platform/ui/UiInputBridge.hpp"
 
+#include "platform/camera/Camera.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/runtime/Screen.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace platform {
@@ -20,9 +23,17 @@ void ConnectUiToInput(Engine& engine) {
     input.AddPointerListener([&input, &ui](const PointerEvent& e) {
         const int id = static_cast<int>(e.Id);
         switch (e.Phase) {
-        case PointerPhase::Down:
-            input.SetPointerOverUi(ui.HandlePointer(PointerInput::Down(id, e.Position)));
+        case PointerPhase::Down: {
+            const bool onUi = ui.HandlePointer(PointerInput::Down(id, e.Position));
+            input.SetPointerOverUi(onUi);
+            // A press that no widget took reaches the collider under it, through the main camera.
+            if (!onUi)
+                if (Camera* camera = Camera::Main())
+                    if (Collider* hit = Physics::ScreenPick(
+                            *camera, {e.Position.x, static_cast<float>(Screen::Height()) - e.Position.y}))
+                        DispatchMouseDown(*hit);
             break;
+        }
         case PointerPhase::Move:
             ui.HandlePointer(PointerInput::Move(id, e.Position));
             break;
