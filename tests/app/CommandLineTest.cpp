@@ -104,7 +104,7 @@ TEST(CommandLine, InputFileIsPlayedHeadlessForItsLengthAndCheckedFirst) {
     const std::string walk = dir.Write("walk.txt", "0-89 axis Vertical 1\n90-119 key Space\n");
     const Result played = RunBinary("--headless --input " + walk + " --data-dir " + dir.Path().string());
     EXPECT_EQ(played.status, 0) << played.output;
-    EXPECT_NE(played.output.find("played 120 frames"), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("played 121 frames"), std::string::npos) << played.output;
 
     const std::string bad = dir.Write("bad.txt", "# ok\n0 axis Vertical 1\n3 axs Vertical 1\n");
     const Result rejected = RunBinary("--headless --input " + bad + " --data-dir " + dir.Path().string());

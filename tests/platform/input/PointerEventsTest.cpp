@@ -140,3 +140,56 @@ TEST_F(PointerEvents, ResettingLiftsEveryPointerThatIsDown) {
     w.Step();
     EXPECT_EQ(seen.size(), 4u) << "the real lifts after a reset are not sent twice";
 }
+
+TEST_F(PointerEvents, ScriptFingersArriveLikeTouchesAtTheirScreenFractions) {
+    struct Case {
+        const char* Name;
+        const char* Script;
+        std::vector<Lines> Frames; // events seen in each frame, from script frame 0
+    };
+    const std::vector<Case> cases = {
+        {"a tap presses on its frame and lifts on the next",
+         "1 tap 0.5 0.25\n",
+         {{}, {"1010 down 640,180"}, {"1010 up 640,180 d0,0"}, {}}},
+        {"taps on consecutive frames are two presses",
+         "0 tap 0.5 0.5\n1 tap 0.25 0.5\n",
+         {{"1010 down 640,360"}, {"1010 up 640,360 d0,0", "1010 down 320,360"}, {"1010 up 320,360 d0,0"}}},
+        {"a range that continues another is a drag",
+         "0-1 pointer 1 0.5 0.5\n2-3 pointer 1 0.75 0.5\n3 tap 0 0\n",
+         {{"1001 down 640,360"}, {}, {"1001 move 960,360 d320,0"}, {"1010 down 0,0"},
+          {"1001 up 960,360 d0,0", "1010 up 0,0 d0,0"}}},
+        {"a gap of a frame lifts the finger and presses it again",
+         "0 pointer 2 0 1\n2 pointer 2 0 1\n",
+         {{"1002 down 0,720"}, {"1002 up 0,720 d0,0"}, {"1002 down 0,720"}, {"1002 up 0,720 d0,0"}}},
+        {"several fingers at once, in finger order",
+         "0-1 pointer 7 0.5 0.5\n0 pointer 3 0.25 0.25\n1 pointer 3 0.5 0.25\n",
+         {{"1003 down 320,180", "1007 down 640,360"}, {"1003 move 640,180 d320,0"},
+          {"1003 up 640,180 d0,0", "1007 up 640,360 d0,0"}}},
+    };
+    for (const Case& c : cases) {
+        ScriptedInput script;
+        std::string error;
+        ASSERT_TRUE(ScriptedInput::Parse(c.Script, "case", script, error)) << error;
+        in.AttachScript(script);
+        for (std::size_t f = 0; f < c.Frames.size(); ++f) {
+            seen.clear();
+            w.Step();
+            EXPECT_EQ(seen, c.Frames[f]) << c.Name << ", frame " << f;
+        }
+        in.DetachScript();
+    }
+}
+
+TEST_F(PointerEvents, ScriptFingersLiftWhenTheScriptGoesOrInputResets) {
+    in.AttachScript(ScriptedInput().Pointer(0, 10, 4, {0.5f, 0.5f}));
+    w.Step();
+    seen.clear();
+    in.ResetAll();
+    EXPECT_EQ(seen, (Lines{"1004 up 640,360 d0,0"}));
+    seen.clear();
+    w.Step();
+    EXPECT_EQ(seen, (Lines{"1004 down 640,360"})) << "what the script holds presses anew";
+    seen.clear();
+    in.DetachScript();
+    EXPECT_EQ(seen, (Lines{"1004 up 640,360 d0,0"}));
+}

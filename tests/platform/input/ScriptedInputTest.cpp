@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -96,6 +97,24 @@ TEST(ScriptedInput, BadLinesFailWithTheFileAndLine) {
         {"0 key 0", "key code 0 is out of range (1-511)"},
         {"0 key 9999", "key code 9999 is out of range (1-511)"},
         {"0 axis \"Mouse X 0.5", "unterminated quote"},
+        {"0 tap 0.5", "'tap' takes x and y (fractions of the screen, 0 to 1)"},
+        {"0-3 tap 0.5 0.5", "'tap' is on one frame, not on '0-3' (hold a finger with 'pointer')"},
+        {"0 tap 1.5 0.5", "x '1.5' is not a fraction of the screen (0 to 1)"},
+        {"0 tap 0.5 -0.1", "y '-0.1' is not a fraction of the screen (0 to 1)"},
+        {"0 tap 0.5 nan", "y 'nan' is not a fraction of the screen (0 to 1)"},
+        {"0 tap 640 360", "x '640' is not a fraction of the screen (0 to 1)"},
+        {"0 pointer 1 0.5", "'pointer' takes a finger (0-9), x and y (fractions of the screen, 0 to 1)"},
+        {"0 pointer 10 0.5 0.5", "finger '10' is not 0 to 9"},
+        {"0 pointer -1 0.5 0.5", "finger '-1' is not 0 to 9"},
+        {"0 pointer one 0.5 0.5", "finger 'one' is not 0 to 9"},
+        // Frame numbers near the limits of the counters: refused, never wrapped.
+        {"1000000000 key 32", "frames '1000000000' go past the last frame a script may name (999999999)"},
+        {"0-9223372036854775807 key 32",
+         "frames '0-9223372036854775807' go past the last frame a script may name (999999999)"},
+        {"9223372036854775806 tap 0.5 0.5",
+         "frames '9223372036854775806' go past the last frame a script may name (999999999)"},
+        {"99999999999999999999 key 32",
+         "frames '99999999999999999999' go past the last frame a script may name (999999999)"},
     };
     for (const Case& c : cases) {
         ScriptedInput s;
@@ -107,6 +126,72 @@ TEST(ScriptedInput, BadLinesFailWithTheFileAndLine) {
         EXPECT_TRUE(s.Sample(0).Keys.test('w')) << "a failed parse leaves the script alone: " << c.Line;
         EXPECT_EQ(s.LastFrame(), 3) << c.Line;
     }
+}
+
+TEST(ScriptedInput, FingersAreDownOnEveryFrameTheirLinesCoverAndTapsPressAnew) {
+    ScriptedInput s;
+    std::string error;
+    ASSERT_TRUE(ScriptedInput::Parse(R"(
+120       tap 0.74 0.78
+121       tap 0.10 0.20        # the next frame: a new press, not a drag
+200-260   pointer 1 0.20 0.70
+261-300   pointer 1 0.25 0.70  # continues finger 1: a drag
+230-240   pointer 1 0.5 0.5    # a later line of the same finger wins where they overlap
+250-251   pointer 0 1 0        # a second finger at the same time
+999999999 pointer 9 0 1        # the last frame a script may name
+)",
+                                     "fingers.txt", s, error))
+        << error;
+    EXPECT_EQ(s.LastFrame(), 999999999);
+    struct Case {
+        long Frame;
+        int Finger;
+        bool Down, NewPress;
+        glm::vec2 At;
+    };
+    const std::vector<Case> cases = {
+        {119, ScriptTapFinger, false, false, {0, 0}},      {120, ScriptTapFinger, true, true, {0.74f, 0.78f}},
+        {121, ScriptTapFinger, true, true, {0.1f, 0.2f}},  {122, ScriptTapFinger, false, false, {0, 0}},
+        {199, 1, false, false, {0, 0}},                    {200, 1, true, false, {0.2f, 0.7f}},
+        {229, 1, true, false, {0.2f, 0.7f}},               {230, 1, true, false, {0.5f, 0.5f}},
+        {241, 1, true, false, {0.2f, 0.7f}},               {250, 0, true, false, {1, 0}},
+        {250, 1, true, false, {0.2f, 0.7f}},               {252, 0, false, false, {0, 0}},
+        {261, 1, true, false, {0.25f, 0.7f}},              {300, 1, true, false, {0.25f, 0.7f}},
+        {301, 1, false, false, {0, 0}},                    {999999999, 9, true, false, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        const ScriptedPointer p = s.Sample(c.Frame).Pointers[c.Finger];
+        EXPECT_EQ(p.Down, c.Down) << "frame " << c.Frame << " finger " << c.Finger;
+        EXPECT_EQ(p.NewPress, c.NewPress) << "frame " << c.Frame << " finger " << c.Finger;
+        if (c.Down) {
+            EXPECT_EQ(p.At, c.At) << "frame " << c.Frame << " finger " << c.Finger;
+        }
+    }
+}
+
+TEST(ScriptedInput, SamplesTheSameFramesInAnyOrder) {
+    // The frame index serves frames in rising order cheaply; going back must not lose lines.
+    ScriptedInput s;
+    for (long i = 0; i < 50; ++i)
+        s.Axis(i * 3, i * 3 + 10, AxisId::Horizontal, static_cast<float>(i)).Key(100 - i, 100 + i, KeyCode::W);
+    std::vector<std::optional<float>> forward;
+    std::vector<bool> keys;
+    for (long f = 0; f <= s.LastFrame() + 1; ++f) {
+        forward.push_back(AxisAt(s, f, AxisId::Horizontal));
+        keys.push_back(s.Sample(f).Keys.test('w'));
+    }
+    for (long f = s.LastFrame() + 1; f >= 0; --f) {
+        EXPECT_EQ(AxisAt(s, f, AxisId::Horizontal), forward[f]) << f;
+        EXPECT_EQ(s.Sample(f).Keys.test('w'), keys[f]) << f;
+    }
+    EXPECT_EQ(forward[0], 0.0f);
+    EXPECT_EQ(forward[11], 3.0f) << "the later of two overlapping lines";
+    EXPECT_EQ(forward[157], 49.0f);
+    EXPECT_EQ(forward[158], std::nullopt);
+    EXPECT_FALSE(keys[50]);
+    EXPECT_TRUE(keys[51]);
+    EXPECT_TRUE(keys[149]);
+    EXPECT_FALSE(keys[150]);
 }
 
 TEST(ScriptedInput, LoadsFilesAndReportsUnreadableOnes) {
@@ -124,6 +209,15 @@ TEST(ScriptedInput, LoadsFilesAndReportsUnreadableOnes) {
     const std::string bad = dir.Write("bad.txt", "0 axis Vertical 1\n\n# fine so far\n7 jump\n");
     EXPECT_FALSE(ScriptedInput::LoadFile(bad, s, error));
     EXPECT_EQ(error, bad + ":4: unknown command 'jump'");
+
+    // Not scripts: a directory (which opens as an empty file) and a pipe (which would block).
+    EXPECT_FALSE(ScriptedInput::LoadFile(dir.Path().string(), s, error));
+    EXPECT_EQ(error, dir.Path().string() + ": is a directory, not an input script");
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ScriptedInput::LoadFile(pipe, s, error));
+    EXPECT_EQ(error, pipe + ": is not a regular file");
+    EXPECT_TRUE(s.Sample(2).Keys.test(32)) << "the script loaded first is still there";
 }
 
 TEST(ScriptedInput, DrivesInputFromTheFrameAfterItIsAttached) {
