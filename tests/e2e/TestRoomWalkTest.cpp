@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 using namespace platform;
 using testing_support::TestWorld;
 
@@ -19,7 +22,54 @@ float Along(const glm::vec3& p) {
     return (p.x + 4.5f + p.z + 4.5f) / std::sqrt(2.0f);
 }
 
+// FNV-1a over the bits of every object's world position and rotation, frame after frame.
+struct PoseHash {
+    std::uint64_t Value = 1469598103934665603ull;
+    void Add(const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            Value ^= static_cast<const unsigned char*>(data)[i];
+            Value *= 1099511628211ull;
+        }
+    }
+    void AddFrame(World& world) {
+        std::vector<Transform*> nodes;
+        world.FindObjectsOfType<Transform>(nodes, true);
+        if (nodes.size() < 10) ADD_FAILURE() << "only " << nodes.size() << " poses to hash";
+        const std::size_t count = nodes.size();
+        Add(&count, sizeof count);
+        for (Transform* t : nodes) {
+            const glm::vec3 p = t->Position();
+            const glm::quat q = t->Rotation();
+            Add(&p, sizeof p);
+            Add(&q, sizeof q);
+        }
+    }
+};
+
+// The whole walk, with a hash of every pose on every frame.
+std::uint64_t WalkHash() {
+    TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
+    EXPECT_TRUE(w.Scenes().LoadScene("TestRoom"));
+    ScriptedInput script;
+    std::string error;
+    EXPECT_TRUE(ScriptedInput::LoadFile(std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/TestRoomWalk.input",
+                                        script, error))
+        << error;
+    EnsureInput(w.Engine()).AttachScript(script);
+    PoseHash hash;
+    for (long frame = 0; frame <= script.LastFrame() + 1; ++frame) {
+        w.Step();
+        hash.AddFrame(w.World());
+    }
+    return hash.Value;
+}
+
 } // namespace
+
+TEST(TestRoomWalk, PlaysTheSameEveryTimeDownToTheLastBitOfEveryPose) {
+    const std::uint64_t first = WalkHash();
+    EXPECT_EQ(WalkHash(), first);
+}
 
 TEST(TestRoomWalk, WalksTheCourseClimbsTheRampAndJumpsOntoTheStep) {
     TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
