@@ -116,3 +116,58 @@ TEST(CommandLine, ShippedContentHasNoProblems) {
     const Result r = RunBinary("--check-content");
     EXPECT_EQ(r.status, 0) << r.output;
 }
+
+namespace {
+
+// The summary's last line: where the mother stands and what she holds.
+std::string MotherLine(const std::string& output) {
+    const std::size_t at = output.find("babycare: mother at ");
+    return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+}
+
+} // namespace
+
+TEST(CommandLine, AHeadlessReplayPrintsTheMotherAndARecordingOfItPlaysTheSame) {
+    TempDir dir;
+    const std::string data = " --data-dir " + dir.Path().string();
+    const std::string pickUp = std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/HousePickUpBottle.input";
+    const std::string recording = dir.File("replay.input");
+    const Result played = RunBinary("--headless --input " + pickUp + " --record " + recording + data);
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string line = MotherLine(played.output);
+    EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("babycare: recorded 62 frames to " + recording), std::string::npos)
+        << played.output;
+
+    const Result replayed = RunBinary("--headless --input " + recording + data);
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("played 62 frames"), std::string::npos) << replayed.output;
+    EXPECT_EQ(MotherLine(replayed.output), line) << replayed.output;
+
+    const Result idle = RunBinary("--headless --frames 5" + data);
+    EXPECT_NE(MotherLine(idle.output).find(") holding nothing"), std::string::npos) << idle.output;
+
+    const Result unwritable = RunBinary("--headless --frames 5 --record " + dir.Path().string() + data);
+    EXPECT_EQ(unwritable.status, 2) << unwritable.output;
+    EXPECT_NE(unwritable.output.find(dir.Path().string() + ": cannot be written"), std::string::npos)
+        << unwritable.output;
+}
+
+TEST(CommandLine, InputThatIsNoScriptStopsTheRunWithStatusTwo) {
+    TempDir dir;
+    const std::string data = " --data-dir " + dir.Path().string();
+    const std::string huge = dir.Write("huge.txt", "0 key 32\n9223372036854775806 tap 0.5 0.5\n");
+    const struct {
+        std::string Path;
+        std::string Message;
+    } cases[] = {
+        {dir.Path().string(), dir.Path().string() + ": is a directory, not an input script"},
+        {huge, huge + ":2: frames '9223372036854775806' go past the last frame a script may name (999999999)"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunBinary("--headless --input " + c.Path + data);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(c.Message), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("headless run"), std::string::npos) << "nothing played: " << r.output;
+    }
+}

@@ -1,0 +1,63 @@
+// The windowed host loop, run in a real window (offscreen GL, no X server needed): a
+// scripted and recorded play steps by the fixed frame time, so its recording plays back
+// headless to the same state.
+
+#include "support/TestWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+using testing_support::TempDir;
+
+namespace {
+
+struct Result {
+    int Status = -1;
+    std::string Output;
+};
+
+// The arguments are made by the test, never taken from outside.
+Result RunBinary(const std::string& prefix, const std::string& args) {
+    const std::string command = prefix + " " + std::string(BABYCARE_BINARY) + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        r.Output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string MotherLine(const std::string& output) {
+    const std::size_t at = output.find("babycare: mother at ");
+    return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+}
+
+} // namespace
+
+TEST(WindowedRun, AScriptedPlayRecordedInAWindowReplaysHeadlessToTheSameState) {
+    TempDir dir;
+    const std::string data = " --data-dir " + dir.Path().string();
+    const std::string pickUp = std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/HousePickUpBottle.input";
+    const std::string recording = dir.File("window.input");
+    const Result windowed =
+        RunBinary("env -u DISPLAY LSAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2",
+                  "--windowed 1280x720 --frames 62 --input " + pickUp + " --record " + recording + data);
+    if (windowed.Output.find("APP: no window") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context can be made here:\n" << windowed.Output;
+    ASSERT_EQ(windowed.Status, 0) << windowed.Output;
+    EXPECT_NE(windowed.Output.find("1.0 s of game time"), std::string::npos)
+        << "62 frames of 1/60 s, however fast the window drew them:\n"
+        << windowed.Output;
+    const std::string line = MotherLine(windowed.Output);
+    EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << windowed.Output;
+
+    const Result replayed = RunBinary("", "--headless --input " + recording + data);
+    ASSERT_EQ(replayed.Status, 0) << replayed.Output;
+    EXPECT_EQ(MotherLine(replayed.Output), line) << replayed.Output;
+}
