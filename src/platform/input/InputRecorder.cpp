@@ -23,18 +23,16 @@ std::string Number(float value) {
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-// The shortest fraction of `size` that a replay turns back into `pixels` exactly (the
-// replay multiplies the parsed float by the screen size, as the input system does).
+// The shortest fraction of `size` that a replay turns back into `pixels` exactly.
 std::string Fraction(float pixels, int size) {
-    const float n = static_cast<float>(size);
-    pixels = std::clamp(pixels, 0.0f, n);
+    pixels = std::clamp(pixels, 0.0f, static_cast<float>(size));
     char buffer[32];
-    for (int digits = 1; digits <= 9; ++digits) {
+    for (int digits = 1; digits <= 12; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*f", digits, static_cast<double>(pixels) / size);
-        float parsed = 0.0f;
+        double parsed = 0.0;
         const char* end = buffer + std::char_traits<char>::length(buffer);
         std::from_chars(buffer, end, parsed);
-        if (parsed * n == pixels) {
+        if (ScriptPixels(glm::dvec2(parsed), glm::dvec2(size)).x == pixels) {
             std::string text(buffer);
             while (text.size() > 1 && text.back() == '0' && text.find('.') != std::string::npos)
                 text.pop_back();
@@ -42,7 +40,7 @@ std::string Fraction(float pixels, int size) {
             return text;
         }
     }
-    std::snprintf(buffer, sizeof buffer, "%.9f", static_cast<double>(pixels) / size);
+    std::snprintf(buffer, sizeof buffer, "%.17g", static_cast<double>(pixels) / size);
     return buffer;
 }
 

@@ -111,12 +111,12 @@ void InputSystem::OnPhase(FramePhase phase) {
 // The script's fingers become pointer events the way real fingers do: down where a finger
 // starts, a move where it changed place, up where it stopped (or where a tap presses anew).
 void InputSystem::PlayScriptPointers(const ScriptedFrame& scripted) {
-    const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const glm::dvec2 screen(Screen::Width(), Screen::Height());
     for (std::size_t f = 0; f < scriptFingers.size(); ++f) {
         ScriptFinger& finger = scriptFingers[f];
         const ScriptedPointer& wanted = scripted.Pointers[f];
         const std::int64_t id = ScriptPointerId(static_cast<int>(f));
-        const glm::vec2 pixels = wanted.At * screen;
+        const glm::vec2 pixels = ScriptPixels(wanted.At, screen);
         if (finger.Down && (!wanted.Down || wanted.NewPress)) {
             finger.Down = false;
             Dispatch({id, finger.Pixels, glm::vec2(0.0f), PointerPhase::Up});

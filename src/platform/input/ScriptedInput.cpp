@@ -49,8 +49,8 @@ template <class T> bool ParseWhole(std::string_view text, T& value) {
 }
 
 // A fraction of the screen: a finite number from 0 to 1.
-bool ParseFraction(std::string_view text, float& value) {
-    return ParseWhole(text, value) && std::isfinite(value) && value >= 0.0f && value <= 1.0f;
+bool ParseFraction(std::string_view text, double& value) {
+    return ParseWhole(text, value) && std::isfinite(value) && value >= 0.0 && value <= 1.0;
 }
 
 bool AllDigits(std::string_view text) {
@@ -107,13 +107,13 @@ ScriptedInput& ScriptedInput::Key(long first, long last, KeyCode key) {
     return *this;
 }
 
-ScriptedInput& ScriptedInput::Pointer(long first, long last, int finger, glm::vec2 at) {
+ScriptedInput& ScriptedInput::Pointer(long first, long last, int finger, glm::dvec2 at) {
     assert(finger >= 0 && finger < ScriptFingerIds && "finger out of range");
     Add({first, last, Kind::Pointer, finger, 0.0f, at});
     return *this;
 }
 
-ScriptedInput& ScriptedInput::Tap(long frame, glm::vec2 at) {
+ScriptedInput& ScriptedInput::Tap(long frame, glm::dvec2 at) {
     Add({frame, frame, Kind::Pointer, ScriptTapFinger, 0.0f, at});
     return *this;
 }

@@ -28,6 +28,7 @@
 #include "platform/input/KeyCode.hpp"
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_double2.hpp>
 
 #include <array>
 #include <bitset>
@@ -49,8 +50,15 @@ inline constexpr long ScriptMaxFrame = 999'999'999;
 struct ScriptedPointer {
     bool Down = false;
     bool NewPress = false;  // a tap: pressed on this frame even if it was down on the last one
-    glm::vec2 At{0.0f};     // fraction of the screen, top-left origin
+    glm::dvec2 At{0.0};     // fraction of the screen, top-left origin (double: every pixel of a
+                            // large screen has a fraction that gives it back exactly)
 };
+
+// A script position in pixels on a screen of `size` pixels, as the input system places its
+// fingers (and the recorder checks that its fractions come back to the same pixel).
+inline glm::vec2 ScriptPixels(glm::dvec2 fraction, glm::dvec2 size) {
+    return glm::vec2(fraction * size);
+}
 
 // What the script says for one frame.
 struct ScriptedFrame {
@@ -67,8 +75,8 @@ class ScriptedInput {
     ScriptedInput& Axis(long first, long last, AxisId axis, float value);
     ScriptedInput& Button(long first, long last, ButtonId button);
     ScriptedInput& Key(long first, long last, KeyCode key);
-    ScriptedInput& Pointer(long first, long last, int finger, glm::vec2 at);
-    ScriptedInput& Tap(long frame, glm::vec2 at);
+    ScriptedInput& Pointer(long first, long last, int finger, glm::dvec2 at);
+    ScriptedInput& Tap(long frame, glm::dvec2 at);
 
     // Reads the text form. On a bad line returns false with "SOURCE:LINE: what is wrong" in
     // `error` and leaves `out` untouched.
@@ -94,7 +102,7 @@ class ScriptedInput {
         Kind What;
         int Index; // axis index, button index, key code or finger
         float Value;
-        glm::vec2 At{0.0f};
+        glm::dvec2 At{0.0};
     };
     void Add(const Setting& s);
     void Seek(long frame) const;

@@ -147,16 +147,16 @@ TEST(ScriptedInput, FingersAreDownOnEveryFrameTheirLinesCoverAndTapsPressAnew) {
         long Frame;
         int Finger;
         bool Down, NewPress;
-        glm::vec2 At;
+        glm::dvec2 At;
     };
     const std::vector<Case> cases = {
-        {119, ScriptTapFinger, false, false, {0, 0}},      {120, ScriptTapFinger, true, true, {0.74f, 0.78f}},
-        {121, ScriptTapFinger, true, true, {0.1f, 0.2f}},  {122, ScriptTapFinger, false, false, {0, 0}},
-        {199, 1, false, false, {0, 0}},                    {200, 1, true, false, {0.2f, 0.7f}},
-        {229, 1, true, false, {0.2f, 0.7f}},               {230, 1, true, false, {0.5f, 0.5f}},
-        {241, 1, true, false, {0.2f, 0.7f}},               {250, 0, true, false, {1, 0}},
-        {250, 1, true, false, {0.2f, 0.7f}},               {252, 0, false, false, {0, 0}},
-        {261, 1, true, false, {0.25f, 0.7f}},              {300, 1, true, false, {0.25f, 0.7f}},
+        {119, ScriptTapFinger, false, false, {0, 0}},      {120, ScriptTapFinger, true, true, {0.74, 0.78}},
+        {121, ScriptTapFinger, true, true, {0.1, 0.2}},  {122, ScriptTapFinger, false, false, {0, 0}},
+        {199, 1, false, false, {0, 0}},                    {200, 1, true, false, {0.2, 0.7}},
+        {229, 1, true, false, {0.2, 0.7}},               {230, 1, true, false, {0.5, 0.5}},
+        {241, 1, true, false, {0.2, 0.7}},               {250, 0, true, false, {1, 0}},
+        {250, 1, true, false, {0.2, 0.7}},               {252, 0, false, false, {0, 0}},
+        {261, 1, true, false, {0.25, 0.7}},              {300, 1, true, false, {0.25, 0.7}},
         {301, 1, false, false, {0, 0}},                    {999999999, 9, true, false, {0, 1}},
     };
     for (const Case& c : cases) {
