@@ -1,14 +1,19 @@
 // Input costs: what a game-code query through the facade adds over asking the system
-// directly (engine lookup plus name lookup), and one frame's event handling and sampling.
+// directly (engine lookup plus name lookup), one frame's event handling and sampling, and
+// one scripted frame, whose cost must not grow with the length of the script.
 
 #include "platform/input/Input.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "platform/runtime/Engine.hpp"
+
+#include "../Ratios.hpp"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -70,5 +75,48 @@ void BM_Input_FrameWithTwentyEvents(benchmark::State& state) {
     benchmark::DoNotOptimize(listened);
 }
 BENCHMARK(BM_Input_FrameWithTwentyEvents);
+
+// A script of `lines` lines, one a frame, as a long recording is: keys, axes and a finger
+// dragging, with a line that holds the whole way through.
+ScriptedInput LongScript(long lines) {
+    std::string text = "0-" + std::to_string(lines - 1) + " axis Vertical 1\n";
+    for (long i = 1; i < lines; ++i) {
+        const std::string frame = std::to_string(i) + " ";
+        switch (i % 4) {
+        case 0:
+            text += frame + "key Space\n";
+            break;
+        case 1:
+            text += frame + "axis \"Mouse X\" 0.25\n";
+            break;
+        default:
+            text += frame + "pointer 1 0." + std::to_string(10 + i % 80) + " 0.5\n";
+            break;
+        }
+    }
+    ScriptedInput script;
+    std::string error;
+    if (!ScriptedInput::Parse(text, "bench", script, error)) std::abort();
+    return script;
+}
+
+// One Input phase playing a script; frames run through it and start again at its end.
+void BM_Input_ScriptedFrame(benchmark::State& state) {
+    Setup s;
+    const long lines = state.range(0);
+    const ScriptedInput script = LongScript(lines);
+    int listened = 0;
+    s.input->AddPointerListener([&](const PointerEvent&) { ++listened; });
+    s.input->AttachScript(script);
+    for (auto _ : state) {
+        if (s.input->ScriptFrame() + 1 >= lines) s.input->AttachScript(script);
+        s.input->OnPhase(FramePhase::Input);
+    }
+    benchmark::DoNotOptimize(listened);
+}
+BENCHMARK(BM_Input_ScriptedFrame)->Arg(10)->Arg(200000);
+// Each frame reads only the lines that hold on it, so 200,000 lines cost a frame what 10 do
+// (the margin is for the long script living in memory the cache does not hold).
+BENCH_RATIO("BM_Input_ScriptedFrame/200000", "BM_Input_ScriptedFrame/10", 2.0);
 
 } // namespace
