@@ -60,7 +60,8 @@ WindowedRunResult RunWindowedFrames(Engine& engine, const WindowedRunOptions& op
         last = now;
     }
     if (!options.Screenshot.empty() && (shotAt >= result.Frames || render.ScreenshotPending()))
-        LogWarning("WINDOW: the run ended before the screenshot frame; " + options.Screenshot + " not written");
+        LogWarning("WINDOW: the run ended before the screenshot frame; " + options.Screenshot +
+                   " not written");
     render.RemoveOverlay(overlay);
     ui.SetTextureProvider({}); // before the GL context goes
     render.SetBackend(nullptr);

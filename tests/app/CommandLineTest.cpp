@@ -162,7 +162,8 @@ TEST(CommandLine, InputThatIsNoScriptStopsTheRunWithStatusTwo) {
         std::string Message;
     } cases[] = {
         {dir.Path().string(), dir.Path().string() + ": is a directory, not an input script"},
-        {huge, huge + ":2: frames '9223372036854775806' go past the last frame a script may name (999999999)"},
+        {huge,
+         huge + ":2: frames '9223372036854775806' go past the last frame a script may name (999999999)"},
     };
     for (const auto& c : cases) {
         const Result r = RunBinary("--headless --input " + c.Path + data);

@@ -58,8 +58,8 @@ TEST(HouseReplay, TheReadmeScriptTapsPickUpAndHoldsTheBottle) {
     House h;
     ScriptedInput script;
     std::string error;
-    ASSERT_TRUE(ScriptedInput::LoadFile(std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/HousePickUpBottle.input",
-                                        script, error))
+    ASSERT_TRUE(ScriptedInput::LoadFile(
+        std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/HousePickUpBottle.input", script, error))
         << error;
     h.input.AttachScript(script);
     h.w.RunFrames(60); // up to the frame before the tap
@@ -148,10 +148,11 @@ TEST(HouseReplay, ARecordedPlayReplaysToTheSameEndPose) {
             default:
                 break;
             }
-            if (frame > 60 && frame < 75) h.input.HandleEvent(MouseMotionEvent(400 + 7 * (frame - 60), 200, 7, 0));
+            if (frame > 60 && frame < 75)
+                h.input.HandleEvent(MouseMotionEvent(400 + 7 * (frame - 60), 200, 7, 0));
             if (frame > 90 && frame < 130)
-                h.input.HandleEvent(
-                    FingerEvent(SDL_FINGERMOTION, 31, 0.8f + 0.0025f * (frame - 90), 0.5f - 0.00125f * (frame - 90)));
+                h.input.HandleEvent(FingerEvent(SDL_FINGERMOTION, 31, 0.8f + 0.0025f * (frame - 90),
+                                                0.5f - 0.00125f * (frame - 90)));
             h.w.Step();
         }
         recorder.Finish();

@@ -133,7 +133,8 @@ void InputRecorder::Record(const RecordedFrame& in) {
         for (int f = 0; f < ScriptFingerIds && free < 0; ++f)
             if (!fingers[f].Down && fingers[f].FreeFrom <= frame) free = f;
         if (free < 0) {
-            if (!warnedFull) LogWarning("INPUT: more than ten pointers at once; the recording leaves the rest out");
+            if (!warnedFull)
+                LogWarning("INPUT: more than ten pointers at once; the recording leaves the rest out");
             warnedFull = true;
             continue;
         }
@@ -151,7 +152,8 @@ void InputRecorder::Finish() {
     for (std::size_t b = 0; b < ButtonNames.size(); ++b)
         if (buttonFrom[b] >= 0) Line(buttonFrom[b], last, "button " + Quoted(ButtonNames[b]));
     for (std::size_t a = 0; a < AxisNames.size(); ++a)
-        if (axisFrom[a] >= 0) Line(axisFrom[a], last, "axis " + Quoted(AxisNames[a]) + " " + Number(axisValue[a]));
+        if (axisFrom[a] >= 0)
+            Line(axisFrom[a], last, "axis " + Quoted(AxisNames[a]) + " " + Number(axisValue[a]));
     for (int f = 0; f < ScriptFingerIds; ++f)
         EndFinger(f, last);
     out.flush();

@@ -28,8 +28,8 @@ namespace platform {
 // One frame's input as the player gave it.
 struct RecordedFrame {
     struct Pointer {
-        std::int64_t Id;    // any id, as long as it stays the same while the pointer is down
-        glm::vec2 Pixels;   // top-left origin
+        std::int64_t Id;  // any id, as long as it stays the same while the pointer is down
+        glm::vec2 Pixels; // top-left origin
     };
     std::bitset<KeyCodeLimit> Keys;
     std::array<bool, ButtonNames.size()> Buttons{};

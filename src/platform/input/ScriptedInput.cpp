@@ -54,7 +54,8 @@ bool ParseFraction(std::string_view text, double& value) {
 }
 
 bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool ParseFrames(std::string_view text, long& first, long& last, std::string& problem) {
@@ -86,7 +87,8 @@ bool ParseFrames(std::string_view text, long& first, long& last, std::string& pr
 } // namespace
 
 void ScriptedInput::Add(const Setting& s) {
-    assert(s.First >= 0 && s.First <= s.Last && s.Last <= ScriptMaxFrame && "frame range out of order or range");
+    assert(s.First >= 0 && s.First <= s.Last && s.Last <= ScriptMaxFrame &&
+           "frame range out of order or range");
     settings.push_back(s);
     if (s.Last > lastFrame) lastFrame = s.Last;
     indexed = false;
@@ -126,8 +128,9 @@ void ScriptedInput::Seek(long frame) const {
             byFirst.resize(settings.size());
             for (std::size_t i = 0; i < settings.size(); ++i)
                 byFirst[i] = i;
-            std::stable_sort(byFirst.begin(), byFirst.end(),
-                             [this](std::size_t a, std::size_t b) { return settings[a].First < settings[b].First; });
+            std::stable_sort(byFirst.begin(), byFirst.end(), [this](std::size_t a, std::size_t b) {
+                return settings[a].First < settings[b].First;
+            });
             indexed = true;
         }
         active.clear();
@@ -268,7 +271,8 @@ bool ScriptedInput::Parse(std::string_view text, std::string_view sourceName, Sc
                 return fail();
             }
             s.What = Kind::Pointer;
-            if (!ParseWhole(std::string_view(words[2]), s.Index) || s.Index < 0 || s.Index >= ScriptFingerIds) {
+            if (!ParseWhole(std::string_view(words[2]), s.Index) || s.Index < 0 ||
+                s.Index >= ScriptFingerIds) {
                 problem = "finger '" + words[2] + "' is not 0 to " + std::to_string(ScriptFingerIds - 1);
                 return fail();
             }

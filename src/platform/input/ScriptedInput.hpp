@@ -27,8 +27,8 @@
 #include "platform/input/InputNames.hpp"
 #include "platform/input/KeyCode.hpp"
 
-#include <glm/vec2.hpp>
 #include <glm/ext/vector_double2.hpp>
+#include <glm/vec2.hpp>
 
 #include <array>
 #include <bitset>
@@ -49,9 +49,9 @@ inline constexpr long ScriptMaxFrame = 999'999'999;
 
 struct ScriptedPointer {
     bool Down = false;
-    bool NewPress = false;  // a tap: pressed on this frame even if it was down on the last one
-    glm::dvec2 At{0.0};     // fraction of the screen, top-left origin (double: every pixel of a
-                            // large screen has a fraction that gives it back exactly)
+    bool NewPress = false; // a tap: pressed on this frame even if it was down on the last one
+    glm::dvec2 At{0.0};    // fraction of the screen, top-left origin (double: every pixel of a
+                           // large screen has a fraction that gives it back exactly)
 };
 
 // A script position in pixels on a screen of `size` pixels, as the input system places its

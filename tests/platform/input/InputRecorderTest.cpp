@@ -83,7 +83,8 @@ TEST(InputRecorder, ARecordingParsesBackToTheFramesItWasMadeFrom) {
         if (chance(30)) f.Keys.set('w');
         if (chance(5)) f.Keys.set(static_cast<int>(KeyCode::Mouse0));
         if (chance(10)) f.Buttons[static_cast<int>(ButtonId::Pee)] = true;
-        if (chance(40)) f.Axes[static_cast<int>(AxisId::MouseY)] = static_cast<float>(random() % 1000) / 37.0f;
+        if (chance(40))
+            f.Axes[static_cast<int>(AxisId::MouseY)] = static_cast<float>(random() % 1000) / 37.0f;
         if (chance(15)) fingerDown = !fingerDown;
         if (fingerDown && chance(50))
             finger = {static_cast<float>(random() % 13660) / 10.0f, static_cast<float>(random() % 768)};
@@ -99,7 +100,8 @@ TEST(InputRecorder, ARecordingParsesBackToTheFramesItWasMadeFrom) {
         const ScriptedFrame s = script.Sample(static_cast<long>(i));
         EXPECT_EQ(s.Keys, f.Keys) << i;
         EXPECT_EQ(s.Buttons, f.Buttons) << i;
-        EXPECT_EQ(s.Axes[static_cast<int>(AxisId::MouseY)].value_or(0.0f), f.Axes[static_cast<int>(AxisId::MouseY)])
+        EXPECT_EQ(s.Axes[static_cast<int>(AxisId::MouseY)].value_or(0.0f),
+                  f.Axes[static_cast<int>(AxisId::MouseY)])
             << i;
         int down = 0;
         for (const ScriptedPointer& p : s.Pointers)

@@ -150,14 +150,22 @@ TEST(ScriptedInput, FingersAreDownOnEveryFrameTheirLinesCoverAndTapsPressAnew) {
         glm::dvec2 At;
     };
     const std::vector<Case> cases = {
-        {119, ScriptTapFinger, false, false, {0, 0}},      {120, ScriptTapFinger, true, true, {0.74, 0.78}},
-        {121, ScriptTapFinger, true, true, {0.1, 0.2}},  {122, ScriptTapFinger, false, false, {0, 0}},
-        {199, 1, false, false, {0, 0}},                    {200, 1, true, false, {0.2, 0.7}},
-        {229, 1, true, false, {0.2, 0.7}},               {230, 1, true, false, {0.5, 0.5}},
-        {241, 1, true, false, {0.2, 0.7}},               {250, 0, true, false, {1, 0}},
-        {250, 1, true, false, {0.2, 0.7}},               {252, 0, false, false, {0, 0}},
-        {261, 1, true, false, {0.25, 0.7}},              {300, 1, true, false, {0.25, 0.7}},
-        {301, 1, false, false, {0, 0}},                    {999999999, 9, true, false, {0, 1}},
+        {119, ScriptTapFinger, false, false, {0, 0}},
+        {120, ScriptTapFinger, true, true, {0.74, 0.78}},
+        {121, ScriptTapFinger, true, true, {0.1, 0.2}},
+        {122, ScriptTapFinger, false, false, {0, 0}},
+        {199, 1, false, false, {0, 0}},
+        {200, 1, true, false, {0.2, 0.7}},
+        {229, 1, true, false, {0.2, 0.7}},
+        {230, 1, true, false, {0.5, 0.5}},
+        {241, 1, true, false, {0.2, 0.7}},
+        {250, 0, true, false, {1, 0}},
+        {250, 1, true, false, {0.2, 0.7}},
+        {252, 0, false, false, {0, 0}},
+        {261, 1, true, false, {0.25, 0.7}},
+        {300, 1, true, false, {0.25, 0.7}},
+        {301, 1, false, false, {0, 0}},
+        {999999999, 9, true, false, {0, 1}},
     };
     for (const Case& c : cases) {
         const ScriptedPointer p = s.Sample(c.Frame).Pointers[c.Finger];
@@ -173,7 +181,8 @@ TEST(ScriptedInput, SamplesTheSameFramesInAnyOrder) {
     // The frame index serves frames in rising order cheaply; going back must not lose lines.
     ScriptedInput s;
     for (long i = 0; i < 50; ++i)
-        s.Axis(i * 3, i * 3 + 10, AxisId::Horizontal, static_cast<float>(i)).Key(100 - i, 100 + i, KeyCode::W);
+        s.Axis(i * 3, i * 3 + 10, AxisId::Horizontal, static_cast<float>(i))
+            .Key(100 - i, 100 + i, KeyCode::W);
     std::vector<std::optional<float>> forward;
     std::vector<bool> keys;
     for (long f = 0; f <= s.LastFrame() + 1; ++f) {

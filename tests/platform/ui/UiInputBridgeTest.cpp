@@ -26,7 +26,8 @@ TEST_F(UiInputBridge, AScriptedTapClicksTheButtonUnderItOrReachesTheColliderBehi
     toy.AddComponent<TriggerProbe>().Journal = &journal;
 
     GameObject& canvas = MakeCanvas("HUD");
-    GameObject& pick = MakeWidget("Pick", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {100, 100}});
+    GameObject& pick =
+        MakeWidget("Pick", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {100, 100}});
     pick.AddComponent<Image>();
     int clicks = 0;
     pick.AddComponent<Button>().OnClick.AddListener([&] { ++clicks; });
@@ -36,9 +37,9 @@ TEST_F(UiInputBridge, AScriptedTapClicksTheButtonUnderItOrReachesTheColliderBehi
     // Screen 1920x1080: the button spans x 970-1070 around the middle row.
     ScriptedInput script;
     std::string error;
-    ASSERT_TRUE(ScriptedInput::Parse("0 tap 0.53125 0.5\n"  // on the button, over the toy
-                                     "5 tap 0.48 0.5\n"     // on the toy, beside the button
-                                     "10 tap 0.02 0.02\n",  // on nothing
+    ASSERT_TRUE(ScriptedInput::Parse("0 tap 0.53125 0.5\n" // on the button, over the toy
+                                     "5 tap 0.48 0.5\n"    // on the toy, beside the button
+                                     "10 tap 0.02 0.02\n", // on nothing
                                      "taps", script, error))
         << error;
     EnsureInput(w.Engine()).AttachScript(script);
