@@ -23,7 +23,7 @@ namespace {
 
 struct House {
     TestWorld w{std::string(BABYCARE_SOURCE_DIR) + "/content"};
-    InputSystem& input = EnsureInput(w.Engine());
+    InputSystem& input = w.Engine().System<InputSystem>();
     Transform* mother = nullptr;
 
     House() {

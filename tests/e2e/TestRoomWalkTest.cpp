@@ -55,7 +55,7 @@ std::uint64_t WalkHash() {
     EXPECT_TRUE(ScriptedInput::LoadFile(std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/TestRoomWalk.input",
                                         script, error))
         << error;
-    EnsureInput(w.Engine()).AttachScript(script);
+    w.Engine().System<InputSystem>().AttachScript(script);
     PoseHash hash;
     for (long frame = 0; frame <= script.LastFrame() + 1; ++frame) {
         w.Step();

@@ -42,7 +42,7 @@ TEST_F(UiInputBridge, AScriptedTapClicksTheButtonUnderItOrReachesTheColliderBehi
                                      "10 tap 0.02 0.02\n", // on nothing
                                      "taps", script, error))
         << error;
-    EnsureInput(w.Engine()).AttachScript(script);
+    w.Engine().System<InputSystem>().AttachScript(script);
     w.Step();
     EXPECT_EQ(clicks, 0) << "a button clicks when the finger lifts";
     w.Step();
