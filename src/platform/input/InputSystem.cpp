@@ -106,6 +106,9 @@ void InputSystem::OnPhase(FramePhase phase) {
     if (script) PlayScriptPointers(scripted);
     TakeSample(scripted);
     if (recorder) Record(scripted);
+    std::erase_if(framePointers, [](const FramePointer& p) { return !p.Held; });
+    for (FramePointer& p : framePointers)
+        p.PressedThisFrame = false;
 }
 
 // The script's fingers become pointer events the way real fingers do: down where a finger
@@ -156,9 +159,6 @@ void InputSystem::Record(const ScriptedFrame& scripted) {
         if (p.Held || p.PressedThisFrame) frame.Pointers.push_back({p.Id, p.Pixels});
     frame.Screen = glm::ivec2(Screen::Width(), Screen::Height());
     recorder->Record(frame);
-    std::erase_if(framePointers, [](const FramePointer& p) { return !p.Held; });
-    for (FramePointer& p : framePointers)
-        p.PressedThisFrame = false;
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
