@@ -35,7 +35,8 @@ const char* UsageText() {
            "  --input FILE         play the scripted input in FILE (headless: for as long as it lasts)\n"
            "  --record FILE        write what the player does to FILE, for --input to play again\n"
            "  --check-content      load every scene, template and asset, print each problem, exit\n"
-           "  --windowed WxH       open a window of W by H pixels (default 1280x720)\n"
+           "  --windowed WxH       open a window of W by H pixels (default 1280x720); headless: the screen "
+           "size\n"
            "  --fullscreen         fill the screen\n"
            "  --screenshot FILE    write the last frame as a PNG (with --frames) or the first one\n";
 }

@@ -10,6 +10,7 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/runtime/Engine.hpp"
+#include "platform/runtime/Screen.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/ui/UiInputBridge.hpp"
@@ -126,6 +127,9 @@ int RunSession(const SessionConfig& config) {
     const int sinkId = platform::Logger::Global().AddSink(counters);
     platform::Prefs::Global().Open((std::filesystem::path(config.DataDir) / "settings.json").string());
 
+    // A headless run has the screen a window of the asked size would have, so a recording
+    // made in such a window places every finger on the same pixel when it is replayed.
+    if (config.Headless) platform::Screen::Set(config.Window.Width, config.Window.Height);
     platform::EngineOptions options;
     options.ContentDir = config.ContentDir;
     options.DataDir = config.DataDir;

@@ -1,6 +1,6 @@
 // The windowed host loop, run in a real window (offscreen GL, no X server needed): a
 // scripted and recorded play steps by the fixed frame time, so its recording plays back
-// headless to the same state.
+// headless, on a screen of the window's size, to the same state.
 
 #include "support/TestWorld.hpp"
 
@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <sys/wait.h>
 
 using testing_support::TempDir;
@@ -47,7 +48,7 @@ TEST(WindowedRun, AScriptedPlayRecordedInAWindowReplaysHeadlessToTheSameState) {
     const std::string recording = dir.File("window.input");
     const Result windowed =
         RunBinary("env -u DISPLAY LSAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2",
-                  "--windowed 1280x720 --frames 62 --input " + pickUp + " --record " + recording + data);
+                  "--windowed 1600x900 --frames 62 --input " + pickUp + " --record " + recording + data);
     if (windowed.Output.find("APP: no window") != std::string::npos)
         GTEST_SKIP() << "no OpenGL context can be made here:\n" << windowed.Output;
     ASSERT_EQ(windowed.Status, 0) << windowed.Output;
@@ -57,7 +58,12 @@ TEST(WindowedRun, AScriptedPlayRecordedInAWindowReplaysHeadlessToTheSameState) {
     const std::string line = MotherLine(windowed.Output);
     EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << windowed.Output;
 
-    const Result replayed = RunBinary("", "--headless --input " + recording + data);
+    std::ifstream file(recording);
+    std::string header;
+    std::getline(file, header);
+    EXPECT_NE(header.find("on a 1600x900 screen"), std::string::npos) << header;
+    // The headless run is given the window's size, as the recording's header asks.
+    const Result replayed = RunBinary("", "--headless --windowed 1600x900 --input " + recording + data);
     ASSERT_EQ(replayed.Status, 0) << replayed.Output;
     EXPECT_EQ(MotherLine(replayed.Output), line) << replayed.Output;
 }

@@ -58,7 +58,14 @@ InputRecorder::InputRecorder(std::ostream& o) : out(o) {
     keyFrom.fill(-1);
     buttonFrom.fill(-1);
     axisFrom.fill(-1);
-    out << "# input recorded by babycare, one line a thing held; replay with --input\n";
+}
+
+void InputRecorder::Header(glm::ivec2 screen) {
+    if (wroteHeader) return;
+    wroteHeader = true;
+    const std::string size = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+    out << "# input recorded by babycare on a " << size << " screen, one line a thing held\n"
+        << "# replay: babycare --headless --windowed " << size << " --input FILE\n";
 }
 
 void InputRecorder::Line(long first, long last, const std::string& command) {
@@ -79,6 +86,7 @@ void InputRecorder::EndFinger(int f, long last) {
 
 void InputRecorder::Record(const RecordedFrame& in) {
     assert(!finished && "recording after Finish");
+    Header(in.Screen);
     const long last = frame - 1;
 
     for (int code = 1; code < KeyCodeLimit; ++code) {
@@ -146,6 +154,8 @@ void InputRecorder::Record(const RecordedFrame& in) {
 void InputRecorder::Finish() {
     if (finished) return;
     finished = true;
+    if (!wroteHeader) out << "# input recorded by babycare: no frames\n";
+    wroteHeader = true;
     const long last = frame - 1;
     for (int code = 1; code < KeyCodeLimit; ++code)
         if (keyFrom[code] >= 0) Line(keyFrom[code], last, "key " + KeyText(code));

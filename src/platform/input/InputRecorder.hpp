@@ -9,7 +9,8 @@
 // id is not reused on the frame after it lifted, so two presses never read as one drag).
 // Positions are written as fractions of the screen with the fewest digits that give back
 // the same pixel at the recorded screen size. Past ten pointers at once, the extra ones are
-// left out with one warning.
+// left out with one warning. The first lines are comments that name the screen size, which a
+// headless replay should be given (--windowed WxH) to place every finger on the same pixel.
 
 #include "platform/input/InputNames.hpp"
 #include "platform/input/KeyCode.hpp"
@@ -40,7 +41,8 @@ struct RecordedFrame {
 
 class InputRecorder {
   public:
-    // Lines go to `out` as their ranges end; `out` must outlive the recorder.
+    // Lines go to `out` as their ranges end (the header with the first frame); `out` must
+    // outlive the recorder.
     explicit InputRecorder(std::ostream& out);
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
@@ -60,6 +62,7 @@ class InputRecorder {
         glm::ivec2 Screen{1, 1};
         long FreeFrom = 0; // first frame a new press may take this finger id
     };
+    void Header(glm::ivec2 screen);
     void Line(long first, long last, const std::string& command);
     void EndFinger(int finger, long last);
 
@@ -71,6 +74,7 @@ class InputRecorder {
     std::array<float, AxisNames.size()> axisValue{};
     std::array<Finger, ScriptFingerIds> fingers{};
     bool warnedFull = false;
+    bool wroteHeader = false;
     bool finished = false;
 };
 

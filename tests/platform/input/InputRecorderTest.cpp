@@ -23,8 +23,16 @@ std::string Record(const std::vector<RecordedFrame>& frames) {
     for (const RecordedFrame& f : frames)
         recorder.Record(f);
     recorder.Finish();
-    std::string text = out.str();
-    return text.substr(text.find('\n') + 1); // without the header comment
+    return out.str();
+}
+
+// The recording without its comment lines.
+std::string Body(const std::string& text) {
+    std::istringstream in(text);
+    std::string body, line;
+    while (std::getline(in, line))
+        if (!line.starts_with('#')) body += line + "\n";
+    return body;
 }
 
 } // namespace
@@ -44,15 +52,19 @@ TEST(InputRecorder, WritesRangesDragsAndFreshFingerIds) {
     frames[2].Pointers = {{50, {960, 180}}};
     frames[3].Pointers = {{60, {0, 720}}};
     frames[4].Pointers = {{60, {0, 720}}, {70, {1280, 0}}};
-    EXPECT_EQ(Record(frames), "0-1       pointer 0 0.5 0.5\n"
-                              "0-2       key Space\n"
-                              "2         button Jump\n"
-                              "1-2       axis \"Mouse X\" 0.7\n"
-                              "2         pointer 0 0.75 0.25\n"
-                              "3         axis \"Mouse X\" -0.25\n"
-                              "4         key 400\n"
-                              "4         pointer 0 1 0\n"
-                              "3-4       pointer 1 0 1\n");
+    const std::string text = Record(frames);
+    EXPECT_TRUE(text.starts_with("# input recorded by babycare on a 1280x720 screen, one line a thing held\n"
+                                 "# replay: babycare --headless --windowed 1280x720 --input FILE\n"))
+        << text;
+    EXPECT_EQ(Body(text), "0-1       pointer 0 0.5 0.5\n"
+                          "0-2       key Space\n"
+                          "2         button Jump\n"
+                          "1-2       axis \"Mouse X\" 0.7\n"
+                          "2         pointer 0 0.75 0.25\n"
+                          "3         axis \"Mouse X\" -0.25\n"
+                          "4         key 400\n"
+                          "4         pointer 0 1 0\n"
+                          "3-4       pointer 1 0 1\n");
 }
 
 TEST(InputRecorder, PastTenPointersTheRestAreLeftOutWithOneWarning) {
