@@ -50,6 +50,11 @@ struct House {
                hands->PickedItems.front()->Name() == name;
     }
     float Yaw() const { return mother->EulerAngles().y; }
+    // Where the main camera looks, in degrees about the vertical (0 along +z).
+    float CameraHeading() {
+        const glm::vec3 f = w.World().Find("Main Camera")->transform().Forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
 };
 
 } // namespace
@@ -70,10 +75,11 @@ TEST(HouseReplay, TheReadmeScriptTapsPickUpAndHoldsTheBottle) {
     EXPECT_TRUE(h.Holding("Bottle"));
 }
 
-TEST(HouseReplay, AFingerDraggedOnTheLookPadTurnsTheMotherAndOneResting) {
+TEST(HouseReplay, AFingerDraggedOnTheLookPadTurnsTheMotherAndTheCameraAndOneRestingDoesNot) {
     House h;
     h.w.RunFrames(5);
     const float start = h.Yaw();
+    const float heading = h.CameraHeading();
     // Finger 2 rests on the look pad for 20 frames, then drags right for 30.
     ASSERT_TRUE(h.Play("0-19 pointer 2 0.8 0.5\n"
                        "20-29 pointer 2 0.82 0.5\n"
@@ -84,6 +90,7 @@ TEST(HouseReplay, AFingerDraggedOnTheLookPadTurnsTheMotherAndOneResting) {
     h.w.RunFrames(60);
     const float turned = std::remainder(h.Yaw() - start, 360.0f);
     EXPECT_GT(turned, 5.0f) << "a drag to the right turns her right";
+    EXPECT_GT(std::remainder(h.CameraHeading() - heading, 360.0f), 5.0f) << "and the camera with her";
 
     // The same drag the other way turns her back by about as much.
     const float before = h.Yaw();
