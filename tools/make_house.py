@@ -35,36 +35,53 @@ def group(name, position, children, rotation=(0, 0, 0), **extra):
     return obj
 
 
-def shape(name, kind, position, size, color, rotation=(0, 0, 0)):
-    return {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(size),
-            "components": [mesh(kind, color)]}
+def shape(name, kind, position, size, color, rotation=(0, 0, 0), active=True):
+    obj = {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(size),
+           "components": [mesh(kind, color)]}
+    if not active:
+        obj["active"] = False
+    return obj
 
 
-def item(name, item_id, shapes, collider_size, washable=False, fillable=False, toy=False, extra_children=()):
-    return {
-        "name": name, "tag": "Pickable",
-        "components": [
-            {"type": "Rigidbody", "Mass": 0.3},
-            {"type": "BoxCollider", "Center": [0, collider_size[1] / 2, 0], "Size": list(collider_size)},
-            {"type": "Items", "id": item_id, "washable": washable, "canBeFilled": fillable, "isToy": toy},
-        ],
-        "children": list(shapes) + list(extra_children),
-    }
+# Dark smudges on a washable item, shown until it is washed (ItemLook).
+def dirt(name, spots):
+    return {"name": "Dirt", "children": [
+        shape(name + " Smudge %d" % i, "Sphere", p, (0.025, 0.02, 0.025), [0.42, 0.34, 0.22, 1])
+        for i, p in enumerate(spots)]}
+
+
+def item(name, item_id, shapes, collider_size, washable=False, fillable=False, toy=False, extra_children=(),
+         look=None):
+    components = [
+        {"type": "Rigidbody", "Mass": 0.3},
+        {"type": "BoxCollider", "Center": [0, collider_size[1] / 2, 0], "Size": list(collider_size)},
+        {"type": "Items", "id": item_id, "washable": washable, "canBeFilled": fillable, "isToy": toy},
+    ]
+    if look:
+        components.append(dict({"type": "ItemLook"}, **look))
+    return {"name": name, "tag": "Pickable", "components": components,
+            "children": list(shapes) + list(extra_children)}
 
 
 def templates():
     white, blue, red, yellow, brown = [0.95, 0.95, 0.97, 1], [0.3, 0.5, 0.9, 1], [0.9, 0.25, 0.2, 1], \
         [0.98, 0.8, 0.2, 1], [0.6, 0.4, 0.22, 1]
     out = {}
+    # The bottle starts empty and unwashed: the milk shows once it is filled, the smudges
+    # go once it is washed.
     out["Bottle"] = item("Bottle", "bottle", [
         shape("Body", "Cylinder", (0, 0.09, 0), (0.08, 0.09, 0.08), [0.9, 0.95, 1.0, 0.75]),
-        shape("Milk", "Cylinder", (0, 0.07, 0), (0.07, 0.065, 0.07), white),
+        shape("Milk", "Cylinder", (0, 0.07, 0), (0.07, 0.065, 0.07), white, active=False),
     ], (0.22, 0.3, 0.22), washable=True, fillable=True, extra_children=[
-        shape("Cap", "Sphere", (0, 0.2, 0), (0.06, 0.05, 0.06), [0.95, 0.6, 0.7, 1])])
+        shape("Cap", "Sphere", (0, 0.2, 0), (0.06, 0.05, 0.06), [0.95, 0.6, 0.7, 1]),
+        dirt("Bottle", [(0.036, 0.12, -0.012), (-0.03, 0.06, 0.024), (0.01, 0.15, 0.037)])],
+        look={"FullLook": "Bottle/Milk", "DirtyLook": "Bottle/Dirt"})
     out["Pacifier"] = item("Pacifier", "pacifier", [
         shape("Shield", "Cylinder", (0, 0.03, 0), (0.07, 0.01, 0.07), [0.5, 0.8, 0.95, 1]),
         shape("Teat", "Sphere", (0, 0.06, 0), (0.035, 0.05, 0.035), [0.98, 0.85, 0.6, 1]),
-    ], (0.22, 0.15, 0.22), washable=True)
+    ], (0.22, 0.15, 0.22), washable=True, extra_children=[
+        dirt("Pacifier", [(0.02, 0.075, 0.012), (-0.015, 0.05, -0.018)])],
+        look={"DirtyLook": "Pacifier/Dirt"})
     out["Plane"] = item("Plane", "plane", [
         shape("Body", "Capsule", (0, 0.06, 0), (0.08, 0.12, 0.08), red, (90, 0, 0)),
         shape("Wing", "Box", (0, 0.07, 0.02), (0.36, 0.015, 0.08), yellow),
@@ -98,7 +115,7 @@ def templates():
              "happySound": "laugh", "crySound": "cry", "cooSound1": "coo", "cooSound2": "coo"},
             {"type": "Nook::HumanoidBehavior", "CharacterName": "Baby"},
             {"type": "Nook::ActionTrigger", "Behavior": "Baby"},
-            {"type": "PlayRandomSound", "babySounds": ["coo", "laugh"]},
+            {"type": "PlayRandomSound", "audiosos": "Baby", "babySounds": ["coo", "laugh"]},
         ],
         "children": [
             {"name": "Model", "components": [
@@ -118,26 +135,36 @@ def templates():
     return out
 
 
+IGNORE_RAYCAST = 2
+
+
+# A station is one object: its volume (where the mother is offered the Use button), the volume's
+# reactions and the station itself, so that the interaction manager finds the volume's
+# reactions on the station object it opens and closes. The volume only senses the mother, so it
+# sits on the ignore-ray-cast layer and the aim passes through it. A wash closes the wash
+# station (its washTrigger is the station itself) until the next washable item is picked up.
 def station(name, position, yaw, is_wash, trigger_offset, target, final):
     fx = "Water" if is_wash else "Milk"
     color = [0.6, 0.8, 1.0, 0.9] if is_wash else [1, 1, 1, 0.95]
-    use = {"type": "UseItem", "washTrigger": name + "/Trigger", "milkTrigger": name + "/Trigger",
+    use = {"type": "UseItem", "washTrigger": name, "milkTrigger": name,
            "runningWaterFx": name + "/" + fx, "target": name + "/Target", "finalPos": name + "/Final",
            "lerpDuration": 1.0, "washStation": is_wash, "milkStation": not is_wash}
     if not is_wash:
         use["bottleCap"] = "Bottle/Cap"
     return {
         "name": name, "position": list(position), "rotation": [0, yaw, 0], "active": False,
-        "components": [use, {"type": "Nook::ButtonEventsAssign", "Button": "HUD/ActionButton", "OnButtonClick": [
-            {"target": name, "component": "UseItem", "operation": "Wash"}]}],
+        "layer": IGNORE_RAYCAST,
+        "components": [
+            {"type": "BoxCollider", "IsTrigger": True, "Center": list(trigger_offset), "Size": [2.2, 2, 2.2]},
+            {"type": "Nook::TriggerEvents", "TriggerTags": ["Player"],
+             "OnTriggerEnterEvent": [{"target": name, "component": "Nook::ButtonEventsAssign",
+                                      "operation": "AssignEvents"}],
+             "OnTriggerExitEvent": [{"target": name, "component": "Nook::ButtonEventsAssign",
+                                     "operation": "CancelEvents"}]},
+            use,
+            {"type": "Nook::ButtonEventsAssign", "Button": "HUD/ActionButton", "OnButtonClick": [
+                {"target": name, "component": "UseItem", "operation": "Wash"}]}],
         "children": [
-            {"name": "Trigger", "position": list(trigger_offset), "scale": [2.2, 2, 2.2],
-             "components": [{"type": "BoxCollider", "IsTrigger": True},
-                            {"type": "Nook::TriggerEvents", "TriggerTags": ["Player"],
-                             "OnTriggerEnterEvent": [{"target": name, "component": "Nook::ButtonEventsAssign",
-                                                      "operation": "AssignEvents"}],
-                             "OnTriggerExitEvent": [{"target": name, "component": "Nook::ButtonEventsAssign",
-                                                     "operation": "CancelEvents"}]}]},
             {"name": "Target", "position": list(target)},
             {"name": "Final", "position": list(final)},
             {"name": fx, "position": [target[0], target[1] + 0.35, target[2]], "rotation": [90, 0, 0], "active": False,
@@ -167,13 +194,13 @@ def hud():
         {"name": "Crosshair", "components": [
             {"type": "UiRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "SizeDelta": [64, 64]},
             {"type": "Image", "Sprite": "crosshair", "Color": [1, 1, 1, 0.9]},
-            {"type": "Animator"}, {"type": "AimCrosshair"}]},
+            {"type": "Animator", "Controller": "CrosshairAnimator"}, {"type": "AimCrosshair"}]},
         {"name": "ObjectName", "components": [
             {"type": "UiRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "AnchoredPosition": [0, -70],
              "SizeDelta": [600, 60]},
             {"type": "Text", "Text": " ", "FontSize": 40, "Alignment": "MiddleCenter"}]},
         button("PickUpButton", "Pick up", (-500, 230), [0.35, 0.75, 0.45, 0.95], manager("PickThisObject")),
-        button("DropButton", "Drop", (-500, 100), [0.85, 0.55, 0.3, 0.95], manager("DropThisObject"), active=True),
+        button("DropButton", "Drop", (-500, 100), [0.85, 0.55, 0.3, 0.95], manager("DropThisObject")),
         button("UseButton", "Give", (-500, 360), [0.9, 0.45, 0.65, 0.95], manager("UseThisObject")),
         button("ActionButton", "Use", (-760, 230), [0.35, 0.6, 0.95, 0.95], []),
     ]
@@ -193,7 +220,9 @@ def scene():
     for name, x0, x1 in (("Wall Cross A", -8.0, -4.7), ("Wall Cross B", -3.3, 3.3), ("Wall Cross C", 4.7, 8.0)):
         walls.append(box(name, ((x0 + x1) / 2, 1.4, 0), (x1 - x0, 2.8, 0.2), wall))
     furniture = [
-        box("Kitchen Table", (4.0, 0.375, -0.8), (1.4, 0.75, 1.0), wood),
+        # Well clear of the door to the bathroom (x 3.3..4.7 at z 0), with room for the mother
+        # (0.25 m radius) to walk round it on either side.
+        box("Kitchen Table", (4.0, 0.375, -1.7), (1.4, 0.75, 1.0), wood),
         box("Kitchen Counter", (7.5, 0.45, -3.5), (1.0, 0.9, 4.4), [0.85, 0.85, 0.88, 1]),
         box("Sofa", (-6.6, 0.4, -3.0), (1.2, 0.8, 2.6), [0.45, 0.55, 0.75, 1]),
         box("Rug", (-3.5, 0.01, -2.6), (3.0, 0.02, 2.2), [0.85, 0.55, 0.55, 1], collider=False),
@@ -224,7 +253,7 @@ def scene():
         {"name": "Music", "tag": "BGM", "components": [{"type": "AudioSource", "Clip": "bgm", "Loop": True, "Volume": 0.4}]},
         box("Floor", (0, -0.5, 0), (16, 1, 12), floor),
         group("Walls", (0, 0, 0), walls), group("Furniture", (0, 0, 0), furniture), crib, chair,
-        {"template": "Bottle", "position": [4.0, 0.75, -1.2]},
+        {"template": "Bottle", "position": [4.0, 0.75, -1.6]},
         {"template": "Pacifier", "position": [-6.6, 0.8, -3.6]},
         {"template": "Plane", "position": [-2.4, 0.6, 5.6]},
         {"template": "Train", "position": [-1.6, 0.6, 5.6]},
@@ -265,7 +294,8 @@ def scene():
              "bearContainer": "Mother/Hands/Bear", "babyContainer": "Mother/BabyHold",
              "pickUpBtn": "HUD/PickUpButton", "dropBtn": "HUD/DropButton", "useBtn": "HUD/UseButton",
              "aimAnimation": "HUD/Crosshair", "objName": "HUD/ObjectName", "rayDistance": 8,
-             "babyItemChecker": "Baby"}]},
+             "babyItemChecker": "Baby"},
+            {"type": "ShowWhileHolding", "Target": "HUD/DropButton"}]},
         hud(),
     ]
 

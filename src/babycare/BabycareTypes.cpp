@@ -5,15 +5,18 @@
 #include "babycare/Items.hpp"
 #include "babycare/PickableObjManager.hpp"
 #include "babycare/PlayRandomSound.hpp"
+#include "babycare/ShowWhileHolding.hpp"
 #include "babycare/UseItem.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
 void RegisterBabycareTypes(platform::TypeRegistry& registry) {
     registry.Register<Items, platform::Behaviour>("Items");
     registry.Register<PickableTable, platform::Behaviour>("PickableTable");
+    registry.Register<ItemLook, platform::Behaviour>("ItemLook");
     registry.Register<PickableObjManager, platform::Behaviour>("PickableObjManager");
     registry.Register<ItemChecker, platform::Behaviour>("ItemChecker");
     registry.Register<PlayRandomSound, platform::Behaviour>("PlayRandomSound");
     registry.Register<UseItem, platform::Behaviour>("UseItem");
     registry.Register<AimCrosshair, platform::Behaviour>("AimCrosshair");
+    registry.Register<ShowWhileHolding, platform::Behaviour>("ShowWhileHolding");
 }

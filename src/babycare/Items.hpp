@@ -1,7 +1,8 @@
 #pragma once
 // Items: the data on every pickable object (the baby too): its id ("bottle", "pacifier",
 // "plane", "train", "bear", "baby") and the flags the stations and the baby's needs checker
-// read and write. PickableTable marks a surface items rest on.
+// read and write. PickableTable marks a surface items rest on. ItemLook shows those flags on
+// the item's model.
 
 #include "platform/object/Component.hpp"
 #include "platform/object/GameObject.hpp"
@@ -27,4 +28,19 @@ class Items : public platform::Behaviour {
 class PickableTable : public platform::Behaviour {
   public:
     static void Describe(platform::TypeInfo<PickableTable>&) {}
+};
+
+// Shows the item's state on its model: `FullLook` (the milk in a bottle) while it is full and
+// `DirtyLook` (the smudges) until it is washed. Either may be left empty.
+class ItemLook : public platform::Behaviour {
+  public:
+    platform::Ref<platform::GameObject> FullLook;
+    platform::Ref<platform::GameObject> DirtyLook;
+
+    static void Describe(platform::TypeInfo<ItemLook>& t);
+    void Start() override { Refresh(); }
+    void LateUpdate() override { Refresh(); }
+
+  private:
+    void Refresh();
 };

@@ -143,8 +143,9 @@ platform::Routine PickableObjManager::PickUpObjWait() {
     platform::Ref<GameObject> picked = currObj;
     co_await platform::WaitSeconds(PickUpDelay);
 
+    // A drop (or a station) during the wait has already taken the object out of the hands.
+    if (!picked || PickedItems.empty() || PickedItems.front() != picked) co_return;
     currObj = picked;
-    if (!currObj) co_return;
     SetPickedItemPosition();
     currObj->transform().SetLocalPose(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     MoveToLayer(&currObj->transform(), HeldLayer);
@@ -178,39 +179,38 @@ void PickableObjManager::SetPickedItemPosition() {
     currObj->transform().SetParent(&anchor->transform(), true);
 }
 
+// Drop acts on what is in the hands, never on what is merely aimed at: with free hands
+// currObj is the aimed object (the baby, say), and after a give it is the item on the baby.
 void PickableObjManager::DropThisObject() {
-    if (Nook::InstanceManager* im = Nook::InstanceManager::Instance()) {
-        for (GameObject* station : {im->WashStation.Get(), im->MilkStation.Get()}) {
-            if (!station) continue;
-            station->SetActive(false);
-            if (auto* events = station->GetComponent<Nook::TriggerEvents>(); events && events->hasEvents)
-                events->OnTriggerExitEvent.Invoke();
-        }
-    }
-    // While the baby is carried, currObj is the aimed spot (or stale): the baby itself is what
-    // leaves the arms, with its body settings untouched as at pick-up.
+    if (PickedItems.empty() || !PickedItems.front()) return;
+    CloseStations(true);
+    // A station that was working on the held item has just finished with it and freed the
+    // hands: there is nothing left to drop.
+    if (PickedItems.empty() || !PickedItems.front()) return;
+    GameObject& held = *PickedItems.front();
+    // The carried baby leaves the arms with its body settings untouched, as at pick-up.
     if (isBaby) {
-        GameObject* carried = PickedItems.empty() ? nullptr : PickedItems.front().Get();
         isBaby = false;
         ShowArms(true);
-        if (carried) {
-            SetBoxCollider(*carried, true);
-            carried->transform().SetParent(nullptr, true);
-            RemovePicked(carried);
-        }
-        PickedItems.clear();
-        holdingObj = false;
-        return;
+    } else {
+        SetPhysicsHeld(held, false);
     }
-    if (!currObj) {
-        holdingObj = false;
-        return;
-    }
-    SetPhysicsHeld(*currObj, false);
-    SetBoxCollider(*currObj, true);
-    currObj->transform().SetParent(nullptr, true);
-    RemovePicked(currObj.Get());
+    SetBoxCollider(held, true);
+    held.transform().SetParent(nullptr, true);
+    RemovePicked(&held);
     holdingObj = false;
+}
+
+void PickableObjManager::CloseStations(bool runExitReactions) {
+    Nook::InstanceManager* im = Nook::InstanceManager::Instance();
+    if (!im) return;
+    for (GameObject* station : {im->WashStation.Get(), im->MilkStation.Get()}) {
+        if (!station) continue;
+        station->SetActive(false);
+        if (!runExitReactions) continue;
+        if (auto* events = station->GetComponent<Nook::TriggerEvents>(); events && events->hasEvents)
+            events->OnTriggerExitEvent.Invoke();
+    }
 }
 
 void PickableObjManager::UseThisObject() {
@@ -235,14 +235,15 @@ void PickableObjManager::UseThisObject() {
         return;
     }
     ItemChecker* checker = CheckerOf(baby.Get());
-    if (!currObj || !holdingObj || !checker) {
+    if (PickedItems.empty() || !PickedItems.front() || !holdingObj || !checker) {
         platform::LogWarning("UseThisObject(): no held item or no baby to give it to");
         return;
     }
-    if (Nook::InstanceManager* im = Nook::InstanceManager::Instance()) {
-        if (im->WashStation) im->WashStation->SetActive(false);
-        if (im->MilkStation) im->MilkStation->SetActive(false);
-    }
+    CloseStations(false);
+    // A station that was working on the item has just put it down at its resting point:
+    // it is no longer in the hands to give.
+    if (PickedItems.empty() || !PickedItems.front()) return;
+    currObj = PickedItems.front();
     currObj->transform().SetParent(nullptr, true);
     RemovePicked(currObj.Get());
     holdingObj = false;

@@ -76,6 +76,9 @@ class PickableObjManager : public platform::Behaviour, public Nook::SingleInstan
     void ShowAimed(platform::Transform& node, platform::Button* button);
     std::string LabelDescription() const;
     void RemovePicked(const platform::GameObject* obj);
+    // Hides the wash and milk stations; with `runExitReactions`, a station the mother stands
+    // in also runs its leave reactions (so its Use button goes away).
+    void CloseStations(bool runExitReactions);
     static void SetShown(platform::Button* button, bool shown);
     static void SetPhysicsHeld(platform::GameObject& obj, bool held);
     static void SetBoxCollider(platform::GameObject& obj, bool enabled);

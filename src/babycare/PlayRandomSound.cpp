@@ -9,6 +9,13 @@ void PlayRandomSound::Describe(platform::TypeInfo<PlayRandomSound>& t) {
     t.Field("babySounds", &PlayRandomSound::babySounds);
 }
 
+void PlayRandomSound::Start() {
+    // Without a source the babble would be silent without a word.
+    if (!audiosos)
+        platform::LogWarning("PlayRandomSound on '" + gameObject().Name() + "': no audiosos to play on");
+    Pick();
+}
+
 void PlayRandomSound::Pick() {
     if (babySounds.empty()) {
         platform::LogWarning("PlayRandomSound on '" + gameObject().Name() + "': no baby sounds");

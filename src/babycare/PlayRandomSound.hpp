@@ -18,7 +18,7 @@ class PlayRandomSound : public platform::Behaviour {
     std::vector<std::string> babySounds; // clip names; must not be empty
 
     static void Describe(platform::TypeInfo<PlayRandomSound>& t);
-    void Start() override { Pick(); }
+    void Start() override;
     platform::Routine PlayRandomSfx(int i);
 
   private:

@@ -27,10 +27,34 @@ void UseItem::Start() {
     if (finalPos) finalPosition = finalPos->Position();
 }
 
+void UseItem::OnDisable() {
+    if (working) Finish();
+}
+
+// Everything the routines would still have done: the effect off, the cap back, the item at
+// its resting point and the mother's hands free.
+void UseItem::Finish() {
+    working = false;
+    SetWaterFx(false);
+    if (bottleCap) bottleCap->SetActive(true);
+    if (!item || world().TearingDown()) return;
+    item->transform().SetPosition(finalPosition);
+    PickableObjManager* hands = PickableObjManager::Claimed();
+    if (hands && !hands->PickedItems.empty() && hands->PickedItems.front() == item) {
+        hands->currObj = item;
+        hands->RemoveFromList();
+    }
+    item = nullptr;
+}
+
 void UseItem::Wash() {
     PickableObjManager* hands = PickableObjManager::Instance();
     if (!hands || hands->PickedItems.empty() || !hands->PickedItems.front()) {
         platform::Log("Wash(): nothing in hand");
+        return;
+    }
+    if (working) {
+        platform::Log("Wash(): the station is still busy");
         return;
     }
     item = hands->PickedItems.front();
@@ -71,12 +95,14 @@ platform::Routine UseItem::WashObjRoutine() {
     Items* d = StationItem("Can't wash this!");
     if (!d) co_return;
     platform::Log("At wash station");
+    working = true;
     SetWaterFx(true);
     StartRoutine(LerpPosition(positionToMoveTo, GlideSeconds()));
     d->isWashed = true;
     if (d->item)
         if (auto* anim = d->item->GetComponent<platform::Animator>()) anim->SetEnabled(true);
     co_await platform::WaitSeconds(StationHold);
+    working = false;
     SetWaterFx(false);
     item = nullptr;
     if (washTrigger) washTrigger->SetActive(false);
@@ -86,11 +112,13 @@ platform::Routine UseItem::FillMilk() {
     Items* d = StationItem("Can't Fill this!");
     if (!d) co_return;
     platform::Log("At milk station");
+    working = true;
     if (bottleCap) bottleCap->SetActive(false);
     SetWaterFx(true);
     d->isFull = true;
     StartRoutine(LerpPosition(positionToMoveTo, GlideSeconds()));
     co_await platform::WaitSeconds(StationHold);
+    working = false;
     SetWaterFx(false);
     if (bottleCap) bottleCap->SetActive(true);
     item = nullptr;

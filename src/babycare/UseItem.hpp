@@ -40,14 +40,22 @@ class UseItem : public platform::Behaviour {
     static void Describe(platform::TypeInfo<UseItem>& t);
 
     void Start() override;
+    // Hiding the station (a drop or a give while it works) ends its routines: the work is
+    // finished at once instead, so the item is not left half-done.
+    void OnDisable() override;
     void Wash();
+    // The station is washing or filling `obj` right now.
+    bool IsWorkingOn(const platform::GameObject* obj) const { return working && obj && item.Get() == obj; }
     platform::Routine WashObjRoutine();
     platform::Routine FillMilk();
     platform::Routine LerpPosition(glm::vec3 targetPosition, float duration);
     platform::Routine LerpFinal(glm::vec3 targetPosition, float duration);
 
   private:
+    bool working = false; // between the start of a wash or fill and its end
+
     void SetWaterFx(bool on);
+    void Finish();
     float GlideSeconds();
     // The item's data when this station takes it; a toy is refused with `refusal`.
     Items* StationItem(const std::string& refusal);

@@ -409,3 +409,75 @@ TEST(PickableObjManager, AimingAtASpotDuringThePickUpWaitStillAttachesTheBaby) {
     EXPECT_EQ(bed.transform().Parent(), nullptr);
     EXPECT_EQ(h.hands->lookingAtKey, "bed");
 }
+
+// A drop with nothing in the hands, in each state that leaves currObj pointing somewhere.
+class DropWithFreeHands : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DropWithFreeHands, ChangesNothing) {
+    const std::string before = GetParam();
+    House h;
+    GameObject& bottle = h.Item("Bottle", "bottle", {0, 1, 0});
+    h.Data(bottle).washable = true;
+    h.Data(bottle).canBeFilled = true;
+    int exits = 0;
+    h.wash->GetComponent<Nook::TriggerEvents>()->OnTriggerExitEvent.AddListener([&] { ++exits; });
+    if (before == "aimingAtTheBaby") {
+        h.AimAt(*h.baby);
+        h.w.Step();
+        ASSERT_EQ(h.hands->currObj.Get(), h.baby);
+    } else { // the bottle was given; the stations it opened are shown again by a scene
+        h.Hold(bottle);
+        h.GiveHeld();
+        h.wash->SetActive(true);
+        h.milk->SetActive(true);
+        ASSERT_EQ(h.hands->currObj.Get(), &bottle);
+    }
+    h.wash->GetComponent<Nook::TriggerEvents>()->hasEvents = before == "afterAGive";
+    GameObject* target = h.hands->currObj.Get();
+    Transform* parent = target->transform().Parent();
+    const glm::vec3 at = target->transform().Position();
+    auto* body = target->GetComponent<Rigidbody>();
+    const bool kinematic = body->IsKinematic, gravity = body->UseGravity;
+
+    h.hands->DropThisObject();
+    h.w.RunFor(0.5);
+    EXPECT_EQ(target->transform().Parent(), parent) << "a given item stays on the baby";
+    EXPECT_EQ(target->transform().Position(), at);
+    EXPECT_EQ(body->IsKinematic, kinematic);
+    EXPECT_EQ(body->UseGravity, gravity);
+    EXPECT_EQ(h.wash->ActiveSelf(), before == "afterAGive") << "the stations are left alone";
+    EXPECT_EQ(h.milk->ActiveSelf(), before == "afterAGive");
+    EXPECT_EQ(exits, 0);
+    EXPECT_FALSE(h.hands->holdingObj);
+    EXPECT_FALSE(h.hands->isBaby);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DropWithFreeHands, ::testing::Values("aimingAtTheBaby", "afterAGive"));
+
+TEST(PickableObjManager, TheBabyPickedUpAfterAnEmptyDropStaysInTheArms) {
+    House h;
+    h.AimAt(*h.baby);
+    h.w.Step();
+    h.hands->DropThisObject();
+    h.Hold(*h.baby);
+    h.w.RunFor(2.0);
+    EXPECT_EQ(h.baby->transform().Parent(), &h.handAnchor["baby"]->transform());
+    EXPECT_NEAR(glm::distance(h.baby->transform().Position(), h.handAnchor["baby"]->transform().Position()),
+                0.0f, 1e-4f)
+        << "the baby does not fall out of the arms";
+}
+
+TEST(PickableObjManager, ADropDuringThePickUpWaitLeavesTheObjectWhereItIs) {
+    House h;
+    GameObject& plane = h.Item("Plane", "plane", {3, 1, 0});
+    h.hands->currObj = &plane;
+    h.hands->PickThisObject();
+    h.hands->DropThisObject();
+    h.w.RunFor(0.3);
+    EXPECT_EQ(plane.transform().Parent(), nullptr);
+    EXPECT_GT(glm::distance(plane.transform().Position(), glm::vec3(0.0f)), 0.5f)
+        << "not snapped to the world origin when the wait ends";
+    EXPECT_TRUE(plane.GetComponent<BoxCollider>()->Enabled());
+    EXPECT_FALSE(plane.GetComponent<Rigidbody>()->IsKinematic);
+    EXPECT_FALSE(h.hands->holdingObj);
+}

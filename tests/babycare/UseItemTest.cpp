@@ -1,5 +1,6 @@
 #include "babycare/House.hpp"
 
+#include "babycare/ShowWhileHolding.hpp"
 #include "babycare/UseItem.hpp"
 #include "platform/render/ParticleSystem.hpp"
 
@@ -11,6 +12,7 @@ namespace {
 
 // A station with its water effect, its glide points and (for milk) the bottle's cap.
 struct Station {
+    GameObject* root;
     UseItem* use;
     ParticleSystem* fx;
     GameObject* trigger;
@@ -18,6 +20,7 @@ struct Station {
 
     Station(House& h, bool washes, bool fills, float lerp = 1.0f) {
         GameObject& root = h.w.Create(washes ? "Sink" : "MilkTap");
+        this->root = &root;
         root.transform().SetPosition({20, 0, 0});
         GameObject& fxObj = h.w.Create("Water", &root.transform());
         fx = &fxObj.AddComponent<ParticleSystem>();
@@ -202,4 +205,88 @@ TEST(UseItem, WashWithEmptyHandsDoesNothing) {
     h.w.RunFor(0.5);
     EXPECT_TRUE(h.errors.empty());
     EXPECT_FALSE(s.fx->gameObject().ActiveSelf());
+}
+
+// A drop or a give while a station works: the station is hidden, and its work must not be
+// left half-done (cap off, water running, the item falling out of the sink or given from afar).
+struct InterruptCase {
+    const char* Name;
+    bool Washes;
+    bool Give;
+};
+
+class Interrupted : public ::testing::TestWithParam<InterruptCase> {};
+
+TEST_P(Interrupted, HidingTheStationFinishesItsWorkAtOnce) {
+    const InterruptCase& c = GetParam();
+    House h;
+    Station s(h, c.Washes, !c.Washes);
+    (c.Washes ? h.env->WashStation : h.env->MilkStation) = s.root;
+    GameObject& bottle = h.Item("Bottle", "bottle", {0, 1, 0});
+    h.Data(bottle).washable = true;
+    h.Data(bottle).canBeFilled = true;
+    h.Hold(bottle);
+    s.use->Wash();
+    h.w.RunFor(0.5);
+    ASSERT_TRUE(s.fx->gameObject().ActiveSelf());
+
+    if (c.Give) {
+        h.hands->baby = h.baby;
+        h.hands->UseThisObject();
+    } else {
+        h.hands->DropThisObject();
+    }
+    EXPECT_FALSE(s.root->ActiveSelf());
+    EXPECT_FALSE(s.fx->gameObject().ActiveSelf()) << "the water is off";
+    EXPECT_TRUE(s.cap->ActiveSelf()) << "the cap is back on";
+    EXPECT_EQ(s.use->item.Get(), nullptr);
+    EXPECT_TRUE(c.Washes ? h.Data(bottle).isWashed : h.Data(bottle).isFull);
+    EXPECT_FALSE(h.hands->holdingObj);
+    EXPECT_TRUE(h.hands->PickedItems.empty());
+    EXPECT_TRUE(h.checker->BabyObjects.empty()) << "nothing is given from the station";
+    h.w.RunFor(1.0);
+    EXPECT_EQ(bottle.transform().Position(), FinalAt) << "left at the resting point, not dropped";
+    EXPECT_EQ(bottle.transform().Parent(), nullptr);
+
+    s.root->SetActive(true);
+    h.w.RunFor(0.5);
+    EXPECT_FALSE(s.fx->gameObject().ActiveSelf()) << "opening the station again starts nothing";
+    h.Hold(bottle);
+    EXPECT_EQ(bottle.transform().Parent(), &h.handAnchor["bottle"]->transform()) << "and it can be picked up";
+}
+
+INSTANTIATE_TEST_SUITE_P(StationAndButton, Interrupted,
+                         ::testing::Values(InterruptCase{"DropAtTheWash", true, false},
+                                           InterruptCase{"GiveAtTheWash", true, true},
+                                           InterruptCase{"DropAtTheMilk", false, false},
+                                           InterruptCase{"GiveAtTheMilk", false, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The drop button is on screen exactly while there is something in the hands to drop.
+TEST(ShowWhileHolding, ShowsTheDropButtonOnlyWhileSomethingIsInTheHands) {
+    House h;
+    Station s(h, true, false);
+    h.env->WashStation = s.root;
+    h.drop->gameObject().SetActive(true);
+    h.w.Create("DropSwitch").AddComponent<ShowWhileHolding>().Target = &h.drop->gameObject();
+    auto shown = [&] {
+        h.w.Step();
+        return h.drop->gameObject().ActiveSelf();
+    };
+    EXPECT_FALSE(shown()) << "free hands";
+    GameObject& bottle = h.Item("Bottle", "bottle", {0, 1, 0});
+    h.Data(bottle).washable = true;
+    h.Hold(bottle);
+    EXPECT_TRUE(shown()) << "an item in hand";
+    s.use->Wash();
+    EXPECT_FALSE(shown()) << "the station has it";
+    h.w.RunFor(5.1);
+    EXPECT_FALSE(shown()) << "the station put it down";
+    h.Hold(bottle);
+    s.use->Wash(); // already washed: "Oops!", the item hangs and the hands still count as full
+    EXPECT_TRUE(shown()) << "a drop is the way out of a refused item";
+    h.hands->DropThisObject();
+    EXPECT_FALSE(shown());
+    h.Hold(*h.baby);
+    EXPECT_TRUE(shown()) << "the baby in arms";
 }

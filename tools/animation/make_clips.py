@@ -279,6 +279,17 @@ def mother_carry(t, p):
     }
 
 
+def mother_pickup(t, p):
+    # Both arms reach forward and down for the object and come back with it.
+    r = math.sin(math.pi * p)
+    return {
+        "LeftUpperArm": [lerp(-10, -65, r), 0, lerp(-70, -12, r)],
+        "RightUpperArm": [lerp(-10, -65, r), 0, lerp(70, 12, r)],
+        "LeftLowerArm": [lerp(-25, -10, r), 0, 0],
+        "RightLowerArm": [lerp(-25, -10, r), 0, 0],
+    }
+
+
 # ---- the baby
 
 def baby_idle(t, p):
@@ -417,6 +428,7 @@ def clips():
         Clip("Mother_Jump", 0.6, False, 30).sample(mother_jump),
         Clip("Mother_Fall", 1.0, True, 20).sample(mother_fall),
         Clip("Mother_Carry", 2.0, True).sample(mother_carry),
+        Clip("Mother_Pickup", 0.5, False, 30).sample(mother_pickup),
         Clip("Baby_Idle", 2.5, True).sample(baby_idle),
         Clip("Baby_Cry", 1.2, True, 25).sample(baby_cry),
         Clip("Baby_Clap", 0.6, True, 30).sample(baby_clap),

@@ -1,0 +1,135 @@
+#pragma once
+// Plays the real House like a player: the stick and the look axis through the input, the aim
+// through the real camera ray, and every action through a tap on its HUD button.
+
+#include "support/TestWorld.hpp"
+
+#include "babycare/Items.hpp"
+#include "babycare/PickableObjManager.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/ui/UiInputBridge.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace house_test {
+
+using namespace platform;
+
+struct Player {
+    testing_support::TestWorld w{std::string(BABYCARE_SOURCE_DIR) + "/content"};
+    InputSystem* input = nullptr;
+    UiSystem* ui = nullptr;
+    Transform* mother = nullptr;
+    PickableObjManager* hands = nullptr;
+
+    bool Load() {
+        ConnectUiToInput(w.Engine());
+        input = &w.Engine().System<InputSystem>();
+        ui = &w.Engine().System<UiSystem>();
+        if (!w.Scenes().LoadScene("House")) return false;
+        mother = &w.World().Find("Mother")->transform();
+        hands = PickableObjManager::Instance();
+        w.RunFrames(10);
+        return hands != nullptr;
+    }
+    GameObject* Find(const std::string& path) { return w.World().Find(path); }
+    GameObject* Hud(const std::string& name) { return Find("HUD/" + name); }
+    bool Shown(const std::string& name) { return Hud(name) != nullptr; }
+    std::string Label() {
+        GameObject* o = Hud("ObjectName");
+        auto* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->Content : std::string();
+    }
+    // A finger down and up on the middle of a HUD button.
+    void Tap(const std::string& name) {
+        GameObject* button = Hud(name);
+        ASSERT_NE(button, nullptr) << name << " is not shown";
+        const glm::vec2 at = ui->ScreenRectOf(*button).Center();
+        ui->HandlePointer(PointerInput::Down(7, at));
+        w.Step();
+        ui->HandlePointer(PointerInput::Up(7, at));
+        w.Step();
+    }
+    float Yaw() const { return mother->EulerAngles().y; }
+    glm::vec2 At() const { return {mother->Position().x, mother->Position().z}; }
+    // Drags the look axis until the mother faces `yaw` degrees.
+    void TurnTo(float yaw) {
+        for (int i = 0; i < 600; ++i) {
+            const float d = std::remainder(yaw - Yaw(), 360.0f);
+            if (std::abs(d) < 0.6f) return;
+            input->AddVirtualAxis("Mouse X", std::clamp(d / 8.0f, -0.6f, 0.6f));
+            w.Step();
+        }
+    }
+    // Turns to face the floor point (x, z).
+    void Face(glm::vec2 point) {
+        const glm::vec2 d = point - At();
+        TurnTo(glm::degrees(std::atan2(d.x, d.y)));
+    }
+    // Holds the stick forward until `done`, at most `seconds`.
+    bool WalkUntil(const std::function<bool()>& done, double seconds) {
+        input->SetVirtualAxis("Vertical", 1.0f);
+        const bool ok = w.RunUntil(done, seconds);
+        input->SetVirtualAxis("Vertical", 0.0f);
+        w.RunFrames(20);
+        return ok;
+    }
+    // Walks through the floor points (x, z) in turn, steering with the look axis; false when
+    // a point is not reached in time (a wall or furniture in the way).
+    bool WalkThrough(const std::vector<glm::vec2>& points, double secondsEach = 8.0) {
+        for (const glm::vec2& p : points) {
+            bool reached = false;
+            const int frames = static_cast<int>(secondsEach * 60.0);
+            for (int i = 0; i < frames && !reached; ++i) {
+                const glm::vec2 d = p - At();
+                if (glm::length(d) < 0.3f) {
+                    reached = true;
+                    break;
+                }
+                const float want = glm::degrees(std::atan2(d.x, d.y));
+                const float err = std::remainder(want - Yaw(), 360.0f);
+                input->AddVirtualAxis("Mouse X", std::clamp(err / 8.0f, -0.6f, 0.6f));
+                input->SetVirtualAxis("Vertical", std::abs(err) < 25.0f ? 1.0f : 0.0f);
+                w.Step();
+            }
+            input->SetVirtualAxis("Vertical", 0.0f);
+            if (!reached) {
+                ADD_FAILURE() << "did not reach (" << p.x << ", " << p.y << "); stuck at (" << At().x << ", "
+                              << At().y << ")";
+                return false;
+            }
+        }
+        w.RunFrames(20);
+        return true;
+    }
+    // Tilts the view up and down with the look axis until `label` is aimed at for pick-up.
+    bool LookFor(const std::string& label) {
+        auto aimed = [&] { return Shown("PickUpButton") && Label() == label; };
+        for (const auto& [step, frames] : {std::pair{0.6f, 80}, std::pair{-0.6f, 160}}) {
+            for (int i = 0; i < frames; ++i) {
+                if (aimed()) return true;
+                input->AddVirtualAxis("Mouse Y", step);
+                w.Step();
+            }
+        }
+        return aimed();
+    }
+    // Aims at the bottle on the kitchen table and picks it up.
+    bool PickUpTheBottle() {
+        if (!WalkUntil([&] { return Shown("PickUpButton"); }, 3.0)) return false;
+        Tap("PickUpButton");
+        w.RunFor(0.3);
+        return hands->holdingObj;
+    }
+};
+
+} // namespace house_test
