@@ -51,6 +51,14 @@ void PickableObjManager::Describe(platform::TypeInfo<PickableObjManager>& t) {
 void PickableObjManager::Start() {
     SetShown(pickUpBtn.Get(), false);
     SetShown(useBtn.Get(), false);
+    // Drop and give close the stations through the volume reactions on the station objects
+    // themselves; reactions on a child would leave the station's Use button behind.
+    if (Nook::InstanceManager* im = Nook::InstanceManager::Instance())
+        for (GameObject* station : {im->WashStation.Get(), im->MilkStation.Get()})
+            if (station && !station->GetComponent<Nook::TriggerEvents>())
+                platform::LogWarning(
+                    "PickableObjManager: station '" + station->Name() +
+                    "' has no Nook::TriggerEvents of its own; a drop there leaves its Use button");
 }
 
 void PickableObjManager::Update() {

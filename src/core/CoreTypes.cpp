@@ -3,6 +3,7 @@
 #include "core/ActionTrigger.hpp"
 #include "core/Align.hpp"
 #include "core/AnimationEventTriggers.hpp"
+#include "core/AnimatorBools.hpp"
 #include "core/BoneFollowers.hpp"
 #include "core/EventTriggers.hpp"
 #include "core/GameManager.hpp"
@@ -25,6 +26,8 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
     registry.Register<InstanceManager, platform::Behaviour>("Nook::InstanceManager");
     registry.Register<AnimationEventTriggers, platform::Behaviour>("Nook::AnimationEventTriggers");
     registry.Register<ActionTrigger, platform::Behaviour>("Nook::ActionTrigger");
+    registry.Register<m_AnimatorSetBool, platform::StateMachineBehaviour>("m_AnimatorSetBool");
+    registry.Register<m_AnimatorExitBool, platform::StateMachineBehaviour>("m_AnimatorExitBool");
 }
 
 } // namespace Nook

@@ -59,6 +59,7 @@ TEST(HouseBottle, FetchFillGiveAndSeeTheBabyClapAndThrowItAway) {
     ASSERT_TRUE(
         p.w.RunUntil([&] { return babyAnimator->GetCurrentAnimatorStateInfo(0).IsName("None"); }, 4.0))
         << "and stops clapping after a few claps";
+    EXPECT_FALSE(babyAnimator->GetBool("Action")) << "back at rest, the action flag is down";
     const glm::vec3 held = bottle->transform().Position();
     p.w.RunUntil([&] { return p.w.Time().TimeSinceStart() - given >= 7.9; }, 10.0);
     EXPECT_EQ(checker->BabyObjects.size(), 1u) << "still held just before 8 s";
