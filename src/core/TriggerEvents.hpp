@@ -32,6 +32,9 @@ class TriggerEvents : public platform::Behaviour {
     platform::Ref<ConditionalTriggerEvents> OnExitConditionalEvents;
 
     static void Describe(platform::TypeInfo<TriggerEvents>& t);
+    // A volume switched off hears no leave, and switched on again it hears a fresh enter from
+    // whoever stands in it: what it knew before is stale.
+    void OnEnable() override { hasEvents = false; }
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 

@@ -20,7 +20,8 @@ struct Stage {
         w.Content().Write("assets/Bools.json", R"({"type": "AnimatorController",
             "Parameters": [{"Name": "Flag", "Type": "Bool"}],
             "Layers": [{"Name": "Base", "DefaultState": "Idle", "States": [{"Name": "Idle"},
-                {"Name": "Busy", "Behaviours": [)" + behaviour + R"(]}]}]})");
+                {"Name": "Busy", "Behaviours": [)" +
+                                                   behaviour + R"(]}]}]})");
         a = &w.Create("Figure").AddComponent<Animator>();
         LoadContext ctx;
         a->Controller = w.Engine().Assets().Load<AnimatorController>("Bools", ctx);
@@ -60,13 +61,14 @@ TEST_P(StateBools, FollowTheStateTheyAreAttachedTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Behaviours, StateBools,
-    ::testing::Values(
-        BoolCase{"SetBoolEachMoment",
-                 R"({"type": "m_AnimatorSetBool", "BoolString": "Flag", "BoolEnterValue": true,
+    ::testing::Values(BoolCase{"SetBoolEachMoment",
+                               R"({"type": "m_AnimatorSetBool", "BoolString": "Flag", "BoolEnterValue": true,
                      "BoolUpdate": false, "BoolExitValue": true})",
-                 false, true, false, true},
-        BoolCase{"SetBoolDefaultsAreFalse", R"({"type": "m_AnimatorSetBool", "BoolString": "Flag"})", true, false,
-                 false, false},
-        BoolCase{"ExitBoolOnlyClearsOnLeaving", R"({"type": "m_AnimatorExitBool", "BoolString": "Flag"})", true,
-                 true, true, false}),
+                               false, true, false, true},
+                      BoolCase{"SetBoolDefaultsAreFalse",
+                               R"({"type": "m_AnimatorSetBool", "BoolString": "Flag"})", true, false, false,
+                               false},
+                      BoolCase{"ExitBoolOnlyClearsOnLeaving",
+                               R"({"type": "m_AnimatorExitBool", "BoolString": "Flag"})", true, true, true,
+                               false}),
     [](const auto& info) { return std::string(info.param.Name); });

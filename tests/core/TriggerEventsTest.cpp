@@ -126,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                           "ARemovedConditionalIsGone", {"Player"}, "Player", "removed", {"enter"}, {"exit"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(TriggerEvents, AVolumeSwitchedOnAgainForgetsWhoWasInside) {
+    Volume v;
+    v.events->OnTriggerEnter(*v.visitor);
+    v.events->gameObject().SetActive(false);
+    EXPECT_TRUE(v.events->hasEvents) << "switching off is no leave: a drop reads the flag after hiding";
+    v.events->gameObject().SetActive(true);
+    EXPECT_FALSE(v.events->hasEvents);
+}
+
 TEST(ButtonEventsAssign, LendsTheHudActionButtonForOneClick) {
     Volume v;
     int authored = 0;
