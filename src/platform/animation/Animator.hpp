@@ -14,9 +14,10 @@
 //     from "Any State" first, then the current state's, in file order); its destination
 //     enters. A zero-length transition exits the source first. Triggers it tested are reset.
 //  6. OnStateUpdate for each playing state that did not enter in this frame.
-//  Then: the pose is written; with ApplyRootMotion, OnStateMove for each playing state and
-//  the root motion moves the object; last, the collected clip events are called, in layer
-//  order and clip time order.
+//  Then: the pose is written; OnStateMove for each playing state (deltaPosition and
+//  deltaRotation hold this frame's root motion, also with ApplyRootMotion off); with
+//  ApplyRootMotion, the root motion moves the object; last, the collected clip events are
+//  called, in layer order and clip time order.
 //
 // Clip events: an event's operation is looked up by name on the behaviours of the
 // animator's object (the first time it fires) and called with the event's text (or float,

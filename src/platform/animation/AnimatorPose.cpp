@@ -183,13 +183,14 @@ bool AnimatorPlayback::RootMotion(Animator& a) {
         a.deltaPosition = tr.Rotation() * (position * tr.LossyScale());
         a.deltaRotation = q;
     }
-    if (!a.ApplyRootMotion) return true;
+    // The move callbacks run whether or not the animator moves the body: a behaviour that
+    // steers the character itself (while locomotion keeps root motion off) still gets them.
     for (std::size_t li = 0; li < rt.Layers.size(); ++li) {
         LayerRuntime& layer = rt.Layers[li];
         if (!Call(a, static_cast<int>(li), layer.Current, StateHook::Move)) return false;
         if (layer.InTransition && !Call(a, static_cast<int>(li), layer.Next, StateHook::Move)) return false;
     }
-    if (any) {
+    if (any && a.ApplyRootMotion) {
         Transform& tr = a.transform();
         tr.SetPositionAndRotation(tr.Position() + a.deltaPosition, tr.Rotation() * a.deltaRotation);
     }

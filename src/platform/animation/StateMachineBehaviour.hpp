@@ -6,9 +6,10 @@
 //
 // Callbacks, each frame of the animation phase (see Animator.hpp for the full order):
 // OnStateEnter when the state starts playing (a transition into it starts, or Play),
-// OnStateUpdate every frame it plays after the frame it entered, OnStateMove after the
-// pose when the animator applies root motion, OnStateExit when it stops playing (a
-// transition out of it ends, or Play moves elsewhere).
+// OnStateUpdate every frame it plays after the frame it entered, OnStateMove every frame
+// it plays, after the pose (ApplyRootMotion only decides whether the animator then moves the
+// object), OnStateExit when it stops playing (a transition out of it ends, or Play moves
+// elsewhere).
 
 #include "platform/object/Object.hpp"
 

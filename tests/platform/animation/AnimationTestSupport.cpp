@@ -11,9 +11,15 @@ void RecordingBehaviour::OnStateEnter(Animator& a, const AnimatorStateInfo&, int
     if (DestroyOnEnter) a.world().DestroyImmediate(&a.gameObject());
 }
 
+void TurningBehaviour::OnStateMove(Animator& a, const AnimatorStateInfo&, int) {
+    a.transform().Rotate({0.0f, DegreesPerMove, 0.0f});
+    OfferedMotion() += a.DeltaPosition();
+}
+
 void RegisterTestTypes() {
     auto& registry = TypeRegistry::Global();
     registry.Register<RecordingBehaviour, StateMachineBehaviour>("AnimationTest::RecordingBehaviour");
+    registry.Register<TurningBehaviour, StateMachineBehaviour>("AnimationTest::TurningBehaviour");
     registry.Register<EventReceiver, Behaviour>("AnimationTest::EventReceiver");
 }
 

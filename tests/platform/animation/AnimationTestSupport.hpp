@@ -58,6 +58,21 @@ class RecordingBehaviour : public platform::StateMachineBehaviour {
     }
 };
 
+// Steers its character in the move callback, as a behaviour that turns a character itself
+// would: a fixed turn per call, and the root motion it was offered, summed.
+class TurningBehaviour : public platform::StateMachineBehaviour {
+  public:
+    float DegreesPerMove = 1.0f;
+    static glm::vec3& OfferedMotion() {
+        static glm::vec3 sum{0.0f};
+        return sum;
+    }
+    static void Describe(platform::TypeInfo<TurningBehaviour>& t) {
+        t.Field("DegreesPerMove", &TurningBehaviour::DegreesPerMove);
+    }
+    void OnStateMove(platform::Animator& a, const platform::AnimatorStateInfo&, int) override;
+};
+
 class EventReceiver : public platform::Behaviour {
   public:
     std::vector<std::string> Calls;

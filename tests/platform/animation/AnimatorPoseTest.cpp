@@ -116,6 +116,30 @@ TEST_F(AnimatorTest, RootMotion_MovesTheObjectOnlyWhenApplied) {
     EXPECT_NEAR(t.Position().z, 0.0f, 1e-3f);
 }
 
+// Locomotion keeps root motion off and turns the character itself; a state behaviour that
+// steers in the move callback must still run then.
+TEST_F(AnimatorTest, RootMotion_MoveCallbackRunsEveryFrameWhetherOrNotTheAnimatorMovesTheBody) {
+    WriteAsset("Stride", R"({"type": "AnimationClip", "Length": 1, "Loop": true,
+        "RootMotion": {"Positions": [{"Time": 0, "Value": [0, 0, 0]}, {"Time": 1, "Value": [0, 0, 1.5]}]}})");
+    WriteAsset("Steered", R"({"type": "AnimatorController", "Layers": [{"Name": "Base", "States": [
+        {"Name": "Walk", "Clip": "Stride", "Behaviours": [{"type": "AnimationTest::TurningBehaviour"}]}]}]})");
+    Animator& a = MakeAnimator(LoadController("Steered"));
+    Transform& t = a.transform();
+    TurningBehaviour::OfferedMotion() = glm::vec3(0.0f);
+    w.RunFrames(30);
+    EXPECT_NEAR(t.EulerAngles().y, 30.0f, 1e-3f) << "one turn per animated frame with root motion off";
+    EXPECT_NEAR(glm::length(t.Position()), 0.0f, 1e-6f) << "the animator leaves the body where it is";
+    EXPECT_GT(glm::length(TurningBehaviour::OfferedMotion()), 0.5f)
+        << "the callback sees the frame's root motion";
+    a.ApplyRootMotion = true;
+    w.RunFrames(30);
+    EXPECT_NEAR(t.EulerAngles().y, 60.0f, 1e-3f);
+    EXPECT_GT(glm::length(t.Position()), 0.5f) << "with root motion on, the animator moves the body too";
+    a.SetEnabled(false);
+    w.RunFrames(10);
+    EXPECT_NEAR(t.EulerAngles().y, 60.0f, 1e-3f) << "no callback without animation";
+}
+
 TEST_F(AnimatorTest, BlendTree2D_PicksTheClipAtEachCornerOfTheLocomotionLayout) {
     struct Corner {
         const char* Clip;

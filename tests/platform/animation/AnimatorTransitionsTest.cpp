@@ -202,32 +202,34 @@ class StateBehaviourOrder : public AnimatorTest {
     Animator* animator = nullptr;
 };
 
-TEST_F(StateBehaviourOrder, StateBehaviours_EnterUpdateExitInTheDocumentedOrder) {
-    EXPECT_EQ(Frame(), (Lines{"Enter:A"}));
-    EXPECT_EQ(Frame(), (Lines{"Update:A"}));
+TEST_F(StateBehaviourOrder, StateBehaviours_EnterUpdateMoveExitInTheDocumentedOrder) {
+    EXPECT_EQ(Frame(), (Lines{"Enter:A", "Move:A"}));
+    EXPECT_EQ(Frame(), (Lines{"Update:A", "Move:A"})) << "the move step comes after the pose, every frame";
     animator->SetTrigger("Go");
-    EXPECT_EQ(Frame(), (Lines{"Enter:B", "Update:A"})) << "the destination enters when the transition starts";
-    EXPECT_EQ(Frame(), (Lines{"Update:A", "Update:B"}));
-    EXPECT_EQ(Frame(), (Lines{"Update:A", "Update:B"}));
-    EXPECT_EQ(Frame(), (Lines{"Exit:A", "Update:B"})) << "the source exits when the transition ends";
-    EXPECT_EQ(Frame(), (Lines{"Update:B"}));
+    EXPECT_EQ(Frame(), (Lines{"Enter:B", "Update:A", "Move:A", "Move:B"}))
+        << "the destination enters when the transition starts";
+    EXPECT_EQ(Frame(), (Lines{"Update:A", "Update:B", "Move:A", "Move:B"}));
+    EXPECT_EQ(Frame(), (Lines{"Update:A", "Update:B", "Move:A", "Move:B"}));
+    EXPECT_EQ(Frame(), (Lines{"Exit:A", "Update:B", "Move:B"}))
+        << "the source exits when the transition ends";
+    EXPECT_EQ(Frame(), (Lines{"Update:B", "Move:B"}));
     animator->SetTrigger("Snap");
-    EXPECT_EQ(Frame(), (Lines{"Exit:B", "Enter:A"})) << "a zero-length transition exits first";
+    EXPECT_EQ(Frame(), (Lines{"Exit:B", "Enter:A", "Move:A"})) << "a zero-length transition exits first";
     animator->Play("B");
-    EXPECT_EQ(Frame(), (Lines{"Exit:A", "Enter:B"}));
+    EXPECT_EQ(Frame(), (Lines{"Exit:A", "Enter:B", "Move:B"}));
     animator->ApplyRootMotion = true;
-    EXPECT_EQ(Frame(), (Lines{"Update:B", "Move:B"})) << "root motion steps come after the pose";
+    EXPECT_EQ(Frame(), (Lines{"Update:B", "Move:B"})) << "root motion does not change the callbacks";
 }
 
 TEST_F(StateBehaviourOrder, StateBehaviours_EachAnimatorGetsItsOwnInstanceWithItsFields) {
     const int before = RecordingBehaviour::Live();
     Animator& other = MakeAnimator(animator->Controller, "Other");
     w.Step();
-    EXPECT_EQ(CallLog::Take(), (Lines{"Enter:A", "Enter:A"}));
+    EXPECT_EQ(CallLog::Take(), (Lines{"Enter:A", "Move:A", "Enter:A", "Move:A"}));
     EXPECT_EQ(RecordingBehaviour::Live() - before, 4) << "two states times two animators";
     other.SetTrigger("Go");
     w.Step();
-    EXPECT_EQ(CallLog::Take(), (Lines{"Update:A", "Enter:B", "Update:A"}));
+    EXPECT_EQ(CallLog::Take(), (Lines{"Update:A", "Move:A", "Enter:B", "Update:A", "Move:A", "Move:B"}));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("A"));
     EXPECT_FALSE(animator->IsInTransition(0));
     EXPECT_TRUE(other.IsInTransition(0));
