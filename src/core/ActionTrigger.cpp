@@ -59,7 +59,7 @@ void ActionTrigger::StopAction() {
 }
 
 void ActionTrigger::AddUpdate() {
-    if (joined) return;
+    if (joined || !IsActiveAndEnabled()) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) {
         platform::LogWarning("ActionTrigger on '" + gameObject().Name() +
@@ -77,7 +77,12 @@ void ActionTrigger::RemoveUpdate() {
 }
 
 void ActionTrigger::TickUpdate() {
-    if (PositionSet || !Behavior || !TeleportPosition) return;
+    if (PositionSet) return;
+    // The spot or the character is gone: there is nothing left to move, so stop ticking.
+    if (!Behavior || !TeleportPosition) {
+        RemoveUpdate();
+        return;
+    }
     platform::Transform& body = Behavior->transform();
     const float dt = platform::Engine::Current().GetTime().DeltaTime();
     if (!Lerp) {

@@ -46,6 +46,9 @@ class ActionTrigger : public platform::Behaviour, public IUpdateOptimizer {
     void AddUpdate() override;
     void RemoveUpdate() override;
     void TickUpdate() override;
+    // An inactive trigger holds no one on a spot: deactivating it ends the move (SetAction
+    // starts it again), and it joins the per-frame list only while active and enabled.
+    void OnDisable() override { RemoveUpdate(); }
     void OnDestroy() override { RemoveUpdate(); }
 
     bool InUpdateList() const { return joined; }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 using namespace platform;
@@ -123,6 +125,44 @@ TEST(ActionTrigger, SetActionAgainRestartsTheMove) {
     EXPECT_FALSE(s.action->PositionSet);
     EXPECT_EQ(s.action->timer, 0.0f);
     EXPECT_TRUE(s.action->InUpdateList());
+}
+
+// Nothing may keep ticking a move that can no longer happen, nor hold the mother from an
+// object the scene switched off.
+TEST(ActionTrigger, LeavesTheTickListWhenDeactivatedOrItsSpotIsDestroyed) {
+    struct Case {
+        const char* Name;
+        std::function<void(Stage&)> Interrupt;
+    };
+    const Case cases[] = {
+        {"object deactivated", [](Stage& s) { s.action->gameObject().SetActive(false); }},
+        {"component disabled", [](Stage& s) { s.action->SetEnabled(false); }},
+        {"spot destroyed", [](Stage& s) { s.w.World().Destroy(s.spot); }},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        s.action->TeleportPosition = &s.spot->transform();
+        const std::size_t before = s.gm->m_TickUpdate.Count();
+        s.action->SetAction();
+        s.w.RunFor(0.1);
+        ASSERT_EQ(s.gm->m_TickUpdate.Count(), before + 1) << c.Name;
+        c.Interrupt(s);
+        s.w.RunFrames(2);
+        EXPECT_FALSE(s.action->InUpdateList()) << c.Name;
+        EXPECT_EQ(s.gm->m_TickUpdate.Count(), before) << c.Name;
+        s.mother->transform().SetPosition({0, 0, 0});
+        s.w.RunFor(0.2);
+        EXPECT_EQ(s.mother->transform().Position(), glm::vec3(0, 0, 0))
+            << c.Name << ": she is no longer held";
+    }
+    Stage s;
+    s.action->TeleportPosition = &s.spot->transform();
+    s.action->gameObject().SetActive(false);
+    s.action->SetAction();
+    EXPECT_FALSE(s.action->InUpdateList()) << "an inactive trigger does not join";
+    s.action->gameObject().SetActive(true);
+    s.action->SetAction();
+    EXPECT_TRUE(s.action->InUpdateList()) << "active again, SetAction starts the move again";
 }
 
 TEST(ActionTrigger, WithoutACharacterNothingHappens) {
