@@ -1,6 +1,7 @@
 #include "core/GameManager.hpp"
 
 #include "core/HudBridge.hpp"
+#include "core/WarnOnce.hpp"
 
 #include "core/NookMethods.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -84,8 +85,12 @@ void GameManager::ResetGame() {
 
 void GameManager::ShowAdds() {
     platform::Log("ShowingAdd");
+    if (!ShowInterstitialHook) {
+        WarnOnce("ADS: no ad service yet, interstitial not shown");
+        return;
+    }
     try {
-        if (ShowInterstitialHook) ShowInterstitialHook();
+        ShowInterstitialHook();
     } catch (...) {
         platform::Log("ShowAdds");
     }
@@ -93,8 +98,12 @@ void GameManager::ShowAdds() {
 
 void GameManager::RewardedAds() {
     platform::Log("ShowingRewardedVideo");
+    if (!ShowRewardedHook) {
+        WarnOnce("ADS: no ad service yet, rewarded video not shown");
+        return;
+    }
     try {
-        if (ShowRewardedHook) ShowRewardedHook();
+        ShowRewardedHook();
     } catch (...) {
         platform::Log("RewardedAds");
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The HUD's focus and message lines, reached from cameras, cutscenes, dialogues, the
 // environment facade and the stations. The HUD manager installs its handlers when it exists;
-// until then a focus request only moves player control, which is what the HUD's own focus
-// would do to it, and a message or panel request is skipped with one warning.
+// until then every request, focus included, does nothing but warn once (player control is
+// left as it is).
 
 #include "core/WarnOnce.hpp"
 
@@ -20,7 +20,10 @@ struct HudBridge {
     static inline std::function<void(bool)> FocusHandler;
     // The HUD's Focus(value): fade the controls out (value true) or back in.
     static void Focus(bool value) {
-        if (FocusHandler) FocusHandler(value);
+        if (FocusHandler)
+            FocusHandler(value);
+        else
+            WarnOnce("HUD: no HUD manager yet, Focus skipped");
     }
 
     using TextHandler = std::function<void(const std::string&)>;

@@ -16,6 +16,7 @@ TEST(LevelBridge, CallsWithoutTheLevelOrHudManagersAreSkippedWithOneWarningEach)
         LevelBridge::CheckProgress();
         LevelBridge::CheckAllTaskComplete();
         HudBridge::ChangeError("Oops!");
+        HudBridge::Focus(true);
         EXPECT_EQ(HudBridge::PausePanel(), nullptr);
     }
     EXPECT_EQ(w.Log().Count("LEVEL: no activity manager yet, CurrentActivityFailed skipped"), 1u);
@@ -23,6 +24,7 @@ TEST(LevelBridge, CallsWithoutTheLevelOrHudManagersAreSkippedWithOneWarningEach)
     EXPECT_EQ(w.Log().Count("LEVEL: no task manager yet, CheckAllTaskComplete skipped"), 1u);
     EXPECT_EQ(w.Log().Count("HUD: no HUD manager yet, ChangeError skipped"), 1u);
     EXPECT_EQ(w.Log().Count("HUD: no HUD manager yet, PausePanel not switched"), 1u);
+    EXPECT_EQ(w.Log().Count("HUD: no HUD manager yet, Focus skipped"), 1u);
     EXPECT_EQ(w.Log().ErrorCount(), 0u);
 }
 
