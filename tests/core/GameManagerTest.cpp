@@ -4,9 +4,11 @@
 #include "core/GameManager.hpp"
 #include "core/HudBridge.hpp"
 #include "core/NookMethods.hpp"
+#include "core/WarnOnce.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/services/Analytics.hpp"
+#include "player/CameraManager.hpp"
 #include "player/ControllerInputManager.hpp"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,34 @@ TEST(GameManager, MemberCreatedBeforeTheManagerJoinsTheSameManager) {
     EXPECT_EQ(j.seen, GameManager::Instance());
     EXPECT_EQ(GameManager::Claimed(), w.World().Find("GM")->GetComponent<GameManager>())
         << "the manager's own claim left the found instance alone";
+}
+
+// A manager placed above the game manager in the scene file wakes first: it must join the
+// scene's game manager through the lookup, and be initialised once, on the first frame, with
+// the player's controller already known.
+TEST(GameManager, ManagerAboveTheGameManagerInTheSceneFileJoinsItsInitList) {
+    TestWorld w;
+    w.WriteScene("Gameplay", R"({"objects": [
+        {"name": "Cameras", "components": [{"type": "Nook::CameraManager"}]},
+        {"name": "Mother", "components": [{"type": "Nook::ControllerInputManager"}]},
+        {"name": "GM", "components": [{"type": "Nook::GameManager", "Player": "Mother"}]}]})");
+    ASSERT_TRUE(w.Scenes().LoadScene("Gameplay"));
+    auto* gm = w.World().Find("GM")->GetComponent<GameManager>();
+    auto* cameras = w.World().Find("Cameras")->GetComponent<Nook::CameraManager>();
+    ASSERT_TRUE(gm && cameras);
+    EXPECT_EQ(GameManager::Claimed(), gm)
+        << "the game manager's own claim kept the instance the lookup found";
+    EXPECT_EQ(gm->m_InitAllBehavior.Count(), 1u) << "the camera manager joined before the game manager woke";
+    EXPECT_FALSE(cameras->gameManager) << "not initialised before the first frame";
+    w.Step();
+    EXPECT_TRUE(gm->Initialised());
+    EXPECT_EQ(cameras->gameManager.Get(), gm);
+    auto* controller = w.World().Find("Mother")->GetComponent<Nook::ControllerInputManager>();
+    EXPECT_EQ(gm->Controller.Get(), controller);
+    EXPECT_EQ(cameras->Controller.Get(), controller);
+    cameras->gameManager = nullptr;
+    w.RunFrames(3);
+    EXPECT_FALSE(cameras->gameManager) << "the init list runs only on the first frame";
 }
 
 TEST(GameManager, DisabledAndEnabledMemberIsCalledOncePerFrame) {
@@ -223,6 +253,32 @@ TEST(GameManager, AdvertAndAnalyticsFailuresNeverEscape) {
     Services::Global().Analytics = nullptr;
     EXPECT_EQ(analytics->Events, (std::vector<std::string>{"Level 1 Activity Completed"}));
     EXPECT_TRUE(f.w.Log().Contains("Level 1 Skip"));
+}
+
+// Until the ad service is part of the game, an advert call says so once instead of
+// pretending it showed something.
+TEST(GameManager, AdvertCallsWithoutAnAdServiceWarnOnce) {
+    Fixture f;
+    Nook::WarnedTexts().clear();
+    for (int i = 0; i < 3; ++i) {
+        f.gm->ShowAdds();
+        f.gm->RewardedAds();
+    }
+    EXPECT_EQ(f.w.Log().Count("ShowingAdd"), 3u);
+    EXPECT_EQ(f.w.Log().Count("ShowingRewardedVideo"), 3u);
+    EXPECT_EQ(f.w.Log().Count("ADS: no ad service yet, interstitial not shown"), 1u);
+    EXPECT_EQ(f.w.Log().Count("ADS: no ad service yet, rewarded video not shown"), 1u);
+    Nook::WarnedTexts().clear();
+    int shown = 0;
+    GameManager::ShowInterstitialHook = [&] { ++shown; };
+    GameManager::ShowRewardedHook = [&] { ++shown; };
+    f.gm->ShowAdds();
+    f.gm->RewardedAds();
+    GameManager::ShowInterstitialHook = nullptr;
+    GameManager::ShowRewardedHook = nullptr;
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(f.w.Log().Count("ADS: no ad service yet, interstitial not shown"), 1u)
+        << "no warning with a service";
 }
 
 TEST(NookMethods, DampAndBoolCondition) {

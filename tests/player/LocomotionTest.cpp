@@ -70,7 +70,7 @@ struct Walker {
 
 } // namespace
 
-TEST(Locomotion, WalkRunAndDiagonalsReachTheAnimatorAsThePartsSay) {
+TEST(Locomotion, WalkRunAndDiagonalsSetTheAnimatorBlendAndTheGroundSpeed) {
     struct Case {
         const char* name;
         const char* script;
