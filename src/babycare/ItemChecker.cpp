@@ -24,10 +24,10 @@ void ItemChecker::Describe(platform::TypeInfo<ItemChecker>& t) {
     t.Field("trainToySprite", &ItemChecker::trainToySprite);
     t.Field("bearToySprite", &ItemChecker::bearToySprite);
     t.Field("sleepSprite", &ItemChecker::sleepSprite);
-    t.Field("happySound", &ItemChecker::happySound);
-    t.Field("crySound", &ItemChecker::crySound);
-    t.Field("cooSound1", &ItemChecker::cooSound1);
-    t.Field("cooSound2", &ItemChecker::cooSound2);
+    t.SoundField("happySound", &ItemChecker::happySound);
+    t.SoundField("crySound", &ItemChecker::crySound);
+    t.SoundField("cooSound1", &ItemChecker::cooSound1);
+    t.SoundField("cooSound2", &ItemChecker::cooSound2);
     t.Operation<&ItemChecker::AssignTask>("AssignTask");
     t.Operation<&ItemChecker::ShowBabyCloud>("ShowBabyCloud");
     t.Operation<&ItemChecker::GiveToBaby>("GiveToBaby");

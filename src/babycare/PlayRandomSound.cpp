@@ -6,7 +6,7 @@
 
 void PlayRandomSound::Describe(platform::TypeInfo<PlayRandomSound>& t) {
     t.Field("audiosos", &PlayRandomSound::audiosos);
-    t.Field("babySounds", &PlayRandomSound::babySounds);
+    t.SoundField("babySounds", &PlayRandomSound::babySounds);
 }
 
 void PlayRandomSound::Start() {

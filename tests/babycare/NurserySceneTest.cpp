@@ -1,3 +1,4 @@
+#include "support/TestWav.hpp"
 #include "support/TestWorld.hpp"
 
 #include "babycare/ItemChecker.hpp"
@@ -63,6 +64,8 @@ TEST(NurseryScene, WashTheBottleAndFeedTheBabyThroughTheScenesButtons) {
     int tasks = 0;
     Nook::LevelBridge::CheckProgressHandler = [&] { ++tasks; };
     w.WriteScene("Nursery", Nursery);
+    for (const char* sound : {"coo", "happy", "cry"}) // sound names are checked at load
+        testing_support::WriteWav(w.Content().Path() / "sounds" / (std::string(sound) + ".wav"), {});
     w.Content().Write("build.json", R"({"scenes": ["Nursery"]})");
     const bool loaded = w.Scenes().LoadScene("Nursery");
     for (const auto& e : w.Log().Entries())

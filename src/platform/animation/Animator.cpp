@@ -19,7 +19,17 @@ Animator::Animator(const Animator& other)
 Animator::~Animator() = default;
 
 void Animator::Describe(TypeInfo<Animator>& t) {
-    t.Field("Controller", &Animator::Controller);
+    // The controller's clip events must find receivers among the object's behaviours, which
+    // may be listed after the animator: checked once every component exists.
+    t.Desc().Fields.push_back({"Controller", [](void* object, const Json& value, LoadContext& ctx) {
+                                   auto& a = *static_cast<Animator*>(object);
+                                   FieldCodec<AssetRef<AnimatorController>>::Load(a.Controller, value, ctx);
+                                   if (!a.Controller) return;
+                                   ctx.Defer([&a, controller = a.Controller](LoadContext& c) {
+                                       if (a.Controller == controller)
+                                           CheckAnimationEvents(*controller, a.gameObject(), c);
+                                   });
+                               }});
     t.Field("Avatar", &Animator::Avatar);
     t.Field("ApplyRootMotion", &Animator::ApplyRootMotion);
     t.Field("Speed", &Animator::Speed);

@@ -9,9 +9,10 @@ namespace platform {
 void FieldCodec<AnimatorValue>::Load(AnimatorValue& out, const Json& j, LoadContext& ctx) {
     if (j.is_boolean())
         out.Value = j.get<bool>() ? 1.0f : 0.0f;
-    else if (j.is_number())
-        out.Value = j.get<float>();
-    else
+    else if (j.is_number()) {
+        double v = 0.0;
+        if (ReadNumber(j, v, ctx)) out.Value = static_cast<float>(v);
+    } else
         ReportWrongType(ctx, "a number or true/false", j);
 }
 

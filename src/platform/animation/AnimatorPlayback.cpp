@@ -203,6 +203,7 @@ void AnimatorPlayback::Bind(Animator& a) {
             }
         }
     }
+    BindAnimationEvents(a, *rt);
     a.rt = std::move(rt);
     a.deltaPosition = glm::vec3(0.0f);
     a.deltaRotation = glm::quat(1, 0, 0, 0);
@@ -363,30 +364,8 @@ bool AnimatorPlayback::DispatchEvents(Animator& a) {
         auto it = std::find_if(rt.Bindings.begin(), rt.Bindings.end(),
                                [&](const EventBinding& b) { return b.Name == e.Name; });
         if (it == rt.Bindings.end()) {
-            EventBinding binding;
-            binding.Name = e.Name;
-            for (const auto& c : a.gameObject().Components()) {
-                if (!c->IsBehaviour()) continue;
-                for (ArgKind kind : {ArgKind::String, ArgKind::Float, ArgKind::Int, ArgKind::None}) {
-                    std::vector<Arg> args;
-                    if (kind == ArgKind::String)
-                        args.push_back(Arg::Of(std::string()));
-                    else if (kind == ArgKind::Float)
-                        args.push_back(Arg::Of(0.0f));
-                    else if (kind == ArgKind::Int)
-                        args.push_back(Arg::Of(0));
-                    std::string error;
-                    if (const OperationDesc* op = EventList::ResolveOperation(*c, e.Name, args, error)) {
-                        binding.Targets.push_back({c.get(), op, kind});
-                        break;
-                    }
-                }
-            }
-            if (binding.Targets.empty())
-                LogWarning("ANIMATION: '" + a.gameObject().Path() +
-                           "': no behaviour of the object has an operation '" + e.Name +
-                           "' for the animation event");
-            rt.Bindings.push_back(std::move(binding));
+            // Clips of the controller are bound with it; this covers events added in code since.
+            rt.Bindings.push_back(BindAnimationEvent(a.gameObject(), e.Name));
             it = rt.Bindings.end() - 1;
         }
         const std::size_t bindingIndex = static_cast<std::size_t>(it - rt.Bindings.begin());

@@ -91,6 +91,13 @@ inline float ClipTime(double normalized, const AnimationClip& clip, bool loop) {
     return static_cast<float>(n) * clip.Length;
 }
 
+// AnimatorEvents.cpp: the operations of `owner`'s behaviours that a clip event of that name
+// calls; the bindings of every event of the runtime's controller (warning about names with no
+// receiver); and the load-time check that reports those names.
+EventBinding BindAnimationEvent(GameObject& owner, const std::string& name);
+void BindAnimationEvents(Animator& a, Animator::Runtime& rt);
+void CheckAnimationEvents(const AnimatorController& controller, GameObject& owner, LoadContext& ctx);
+
 // AnimatorPlayback.cpp: binding, state machines, clip events; AnimatorPose.cpp: the pose and
 // root motion.
 struct AnimatorPlayback {

@@ -12,7 +12,7 @@
 namespace platform {
 
 void AudioSource::Describe(TypeInfo<AudioSource>& t) {
-    t.Field("Clip", &AudioSource::Clip);
+    t.SoundField("Clip", &AudioSource::Clip);
     t.Field("Volume", &AudioSource::Volume);
     t.Field("Pitch", &AudioSource::Pitch);
     t.Field("Mute", &AudioSource::Mute);

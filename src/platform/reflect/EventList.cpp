@@ -2,6 +2,8 @@
 
 #include "platform/object/GameObject.hpp"
 
+#include <limits>
+
 namespace platform {
 
 void EventList::Invoke() const {
@@ -100,11 +102,16 @@ bool EventList::AddCall(Object& target, const std::string& operation, std::vecto
 static bool ReadArg(const Json& j, Arg& out, LoadContext& ctx) {
     if (j.is_boolean())
         out = Arg::Of(j.get<bool>());
-    else if (j.is_number_integer())
-        out = Arg::Of(j.get<int>());
-    else if (j.is_number())
-        out = Arg::Of(j.get<float>());
-    else if (j.is_string())
+    else if (j.is_number_integer()) {
+        long long v = 0;
+        if (!ReadInteger(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v, ctx))
+            return false;
+        out = Arg::Of(static_cast<int>(v));
+    } else if (j.is_number()) {
+        double v = 0.0;
+        if (!ReadNumber(j, v, ctx)) return false;
+        out = Arg::Of(static_cast<float>(v));
+    } else if (j.is_string())
         out = Arg::Of(j.get<std::string>());
     else if (j.is_null())
         out = Arg{};

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,6 +20,9 @@ namespace platform {
 std::string DescribeJsonType(const Json& j);
 void ReportWrongType(LoadContext& ctx, const char* expected, const Json& got);
 std::string TypeNameOf(const std::type_info& type);
+// Reports a name that is not a sound of the content folder (content/sounds/NAME.wav); an
+// empty name is none and passes.
+void CheckSoundName(const std::string& name, LoadContext& ctx);
 // Loads the named fields of `desc` from the object `j` into `object`.
 void LoadFields(const TypeDesc& desc, void* object, const Json& j, LoadContext& ctx);
 
@@ -27,6 +31,8 @@ template <class E> struct EnumNames {
     static constexpr const char* const* Names = nullptr;
     static constexpr int Count = 0;
 };
+// "one of A, B, C (0 to 2)" for messages.
+std::string EnumChoices(const char* const* names, int count);
 
 template <> struct FieldCodec<bool> {
     static void Load(bool& out, const Json& j, LoadContext& ctx) {
@@ -37,29 +43,48 @@ template <> struct FieldCodec<bool> {
     }
 };
 
+// Numbers beyond what the field's type holds are load errors, never wrapped or made infinite.
+// ReadInteger reads a JSON integer within [lo, hi]; ReadNumber a finite number within float range.
+bool ReadInteger(const Json& j, long long lo, unsigned long long hi, long long& out, LoadContext& ctx);
+bool ReadNumber(const Json& j, double& out, LoadContext& ctx, bool single = true);
+
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Load(T& out, const Json& j, LoadContext& ctx) {
-        if (j.is_number_integer())
-            out = static_cast<T>(j.get<long long>());
-        else
-            ReportWrongType(ctx, "an integer", j);
+        if (!j.is_number_integer()) return ReportWrongType(ctx, "an integer", j);
+        long long v = 0;
+        if (ReadInteger(j, static_cast<long long>(std::numeric_limits<T>::min()),
+                        static_cast<unsigned long long>(std::numeric_limits<T>::max()), v, ctx))
+            out = static_cast<T>(v);
     }
 };
 
+// Enumerations are read by name or by number, and the number must be one of the values.
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static_assert(EnumNames<T>::Count > 0, "an enum field needs EnumNames<E> so content can be checked");
     static void Load(T& out, const Json& j, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<T>(j.get<int>());
+            constexpr auto count = static_cast<unsigned long long>(EnumNames<T>::Count);
+            const bool fits =
+                j.is_number_unsigned()
+                    ? j.get<unsigned long long>() < count
+                    : j.get<long long>() >= 0 && static_cast<unsigned long long>(j.get<long long>()) < count;
+            if (fits) {
+                out = static_cast<T>(j.get<long long>());
+                return;
+            }
+            ctx.Error("value " + j.dump() + " is not " +
+                      EnumChoices(EnumNames<T>::Names, EnumNames<T>::Count));
             return;
         }
-        if (j.is_string() && EnumNames<T>::Names) {
+        if (j.is_string()) {
             const std::string s = j.get<std::string>();
             for (int i = 0; i < EnumNames<T>::Count; ++i)
                 if (s == EnumNames<T>::Names[i]) {
                     out = static_cast<T>(i);
                     return;
                 }
-            ctx.Error("unknown value '" + s + "'");
+            ctx.Error("unknown value '" + s + "', expected " +
+                      EnumChoices(EnumNames<T>::Names, EnumNames<T>::Count));
             return;
         }
         ReportWrongType(ctx, "an enumeration value", j);
@@ -68,10 +93,9 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Load(T& out, const Json& j, LoadContext& ctx) {
-        if (j.is_number())
-            out = static_cast<T>(j.get<double>());
-        else
-            ReportWrongType(ctx, "a number", j);
+        if (!j.is_number()) return ReportWrongType(ctx, "a number", j);
+        double v = 0.0;
+        if (ReadNumber(j, v, ctx, std::is_same_v<T, float>)) out = static_cast<T>(v);
     }
 };
 

@@ -58,6 +58,13 @@ class LoadContext {
     void SetScope(Scope s) { scope = std::move(s); }
     const Scope& CurrentScope() const { return scope; }
 
+    // Objects one load may build, shared with the contexts of the templates it places, so
+    // that templates placing each other many times cannot grow without bound.
+    static constexpr std::size_t MaxObjects = 100000;
+    // False (with a message the first time) once the load has built MaxObjects objects.
+    bool CountObject();
+    void ShareBudget(const LoadContext& other) { budget = other.budget; }
+
   private:
     struct Part {
         std::string Text;
@@ -74,6 +81,11 @@ class LoadContext {
     std::vector<Pending> pending;
     Scope scope = std::make_shared<ScopeData>();
     AssetDatabase* assets = nullptr;
+    struct Budget {
+        std::size_t Objects = 0;
+        bool Reported = false;
+    };
+    std::shared_ptr<Budget> budget = std::make_shared<Budget>();
 };
 
 // RAII for Push/Pop.

@@ -7,6 +7,9 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <limits>
+
 #include <memory>
 
 namespace platform {
@@ -78,11 +81,20 @@ bool TypeDesc::IsA(const TypeDesc& other) const {
     return false;
 }
 
-const FieldDesc* TypeDesc::FindField(const std::string& name) const {
+const FieldDesc* TypeDesc::FindField(const std::string& name, const TypeDesc** owner) const {
     for (const TypeDesc* t = this; t; t = t->Base)
         for (const FieldDesc& f : t->Fields)
-            if (f.Name == name) return &f;
+            if (f.Name == name) {
+                if (owner) *owner = t;
+                return &f;
+            }
     return nullptr;
+}
+
+void* TypeDesc::Upcast(void* object, const TypeDesc& base) const {
+    for (const TypeDesc* t = this; t && t != &base; t = t->Base)
+        if (t->ToBase) object = t->ToBase(object);
+    return object;
 }
 
 void TypeDesc::FindOperations(const std::string& name, std::vector<const OperationDesc*>& out) const {
@@ -108,6 +120,15 @@ void LoadContext::Error(const std::string& problem) {
     const std::string at = Where();
     if (!at.empty()) message += at + ": ";
     errors.push_back(message + problem);
+}
+
+bool LoadContext::CountObject() {
+    if (++budget->Objects <= MaxObjects) return true;
+    if (!budget->Reported) {
+        budget->Reported = true;
+        Error("more than " + std::to_string(MaxObjects) + " objects in one load");
+    }
+    return false;
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> resolve) {
@@ -184,6 +205,49 @@ std::string TypeNameOf(const std::type_info& type) {
     return status == 0 && name ? name.get() : type.name();
 }
 
+std::string EnumChoices(const char* const* names, int count) {
+    std::string s = "one of ";
+    for (int i = 0; i < count; ++i)
+        s += (i ? ", " : "") + std::string(names ? names[i] : "?");
+    return s + " (0 to " + std::to_string(count - 1) + ")";
+}
+
+bool ReadInteger(const Json& j, long long lo, unsigned long long hi, long long& out, LoadContext& ctx) {
+    bool fits = false;
+    if (j.is_number_unsigned()) {
+        fits = j.get<unsigned long long>() <= hi;
+    } else if (j.is_number_integer()) {
+        const long long v = j.get<long long>();
+        fits = v >= lo && (v < 0 || static_cast<unsigned long long>(v) <= hi);
+    } else {
+        ReportWrongType(ctx, "an integer", j);
+        return false;
+    }
+    if (!fits) {
+        ctx.Error("integer " + j.dump() + " is out of range (" + std::to_string(lo) + " to " +
+                  std::to_string(hi) + ")");
+        return false;
+    }
+    out = j.get<long long>();
+    return true;
+}
+
+bool ReadNumber(const Json& j, double& out, LoadContext& ctx, bool single) {
+    if (!j.is_number()) {
+        ReportWrongType(ctx, "a number", j);
+        return false;
+    }
+    const double v = j.get<double>();
+    const double limit =
+        single ? static_cast<double>(std::numeric_limits<float>::max()) : std::numeric_limits<double>::max();
+    if (!std::isfinite(v) || std::fabs(v) > limit) {
+        ctx.Error("number " + j.dump() + " is out of range for a " + (single ? "float" : "double"));
+        return false;
+    }
+    out = v;
+    return true;
+}
+
 bool LoadFloats(float* out, int n, const Json& j, LoadContext& ctx) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) {
         ctx.Error("expected a list of " + std::to_string(n) + " numbers, got " + JsonTypeName(j) +
@@ -191,25 +255,40 @@ bool LoadFloats(float* out, int n, const Json& j, LoadContext& ctx) {
         return false;
     }
     for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<std::size_t>(i)].is_number()) {
+        const Json& item = j[static_cast<std::size_t>(i)];
+        if (!item.is_number()) {
             ctx.Error("expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) +
-                      " is " + JsonTypeName(j[static_cast<std::size_t>(i)]));
+                      " is " + JsonTypeName(item));
             return false;
         }
-        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+        double v = 0.0;
+        if (!ReadNumber(item, v, ctx)) return false;
+        out[i] = static_cast<float>(v);
     }
     return true;
 }
 
 void FieldCodec<glm::quat>::Load(glm::quat& out, const Json& j, LoadContext& ctx) {
     if (j.is_object()) {
-        for (const char* k : {"x", "y", "z", "w"})
+        float q[4];
+        const char* keys[] = {"x", "y", "z", "w"};
+        for (int i = 0; i < 4; ++i) {
+            const char* k = keys[i];
             if (!j.contains(k) || !j[k].is_number()) {
                 ctx.Error(std::string("a quaternion needs a number \"") + k + "\"");
                 return;
             }
-        out = glm::normalize(
-            glm::quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()));
+            double v = 0.0;
+            if (!ReadNumber(j[k], v, ctx)) return;
+            q[i] = static_cast<float>(v);
+        }
+        const glm::quat r(q[3], q[0], q[1], q[2]);
+        const float length = glm::length(r);
+        if (!(length > 1e-6f) || !std::isfinite(length)) {
+            ctx.Error("a quaternion needs a finite length above zero");
+            return;
+        }
+        out = glm::normalize(r);
         return;
     }
     float e[3];
@@ -231,13 +310,14 @@ void LoadFields(const TypeDesc& desc, void* object, const Json& j, LoadContext& 
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type" || key == "enabled") continue;
-        const FieldDesc* field = desc.FindField(key);
+        const TypeDesc* owner = &desc;
+        const FieldDesc* field = desc.FindField(key, &owner);
         if (!field) {
             ctx.Error("unknown field '" + key + "' of " + desc.Name);
             continue;
         }
         LoadScope at(ctx, "field '" + key + "'");
-        field->Load(object, it.value(), ctx);
+        field->Load(desc.Upcast(object, *owner), it.value(), ctx);
     }
 }
 

@@ -92,6 +92,25 @@ template <class T> class TypeInfo {
         return *this;
     }
 
+    // A text, or a list of texts, naming sounds of content/sounds/ (empty: none); each name
+    // is checked when the content loads.
+    template <class F, class Owner> TypeInfo& SoundField(const std::string& name, F Owner::*member) {
+        static_assert(std::is_same_v<F, std::string> || std::is_same_v<F, std::vector<std::string>>);
+        desc.Fields.push_back({name, [member](void* object, const Json& value, LoadContext& ctx) {
+                                   F& field = static_cast<T*>(object)->*member;
+                                   FieldCodec<F>::Load(field, value, ctx);
+                                   if constexpr (std::is_same_v<F, std::string>) {
+                                       CheckSoundName(field, ctx);
+                                   } else {
+                                       for (std::size_t i = 0; i < field.size(); ++i) {
+                                           LoadScope at(ctx, "[" + std::to_string(i) + "]");
+                                           CheckSoundName(field[i], ctx);
+                                       }
+                                   }
+                               }});
+        return *this;
+    }
+
     template <class R, class Owner, class... A>
     TypeInfo& Operation(const std::string& name, R (Owner::*fn)(A...)) {
         static_assert(sizeof...(A) <= 2, "operations take at most two arguments");
@@ -161,6 +180,7 @@ template <class T, class Base> TypeDesc& TypeRegistry::Register(const std::strin
     if constexpr (!std::is_void_v<Base>) {
         static_assert(std::is_base_of_v<Base, T>);
         d.Base = FindByType(typeid(Base));
+        d.ToBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
     }
     d.Matches = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
     if constexpr (std::is_base_of_v<Component, T>) {

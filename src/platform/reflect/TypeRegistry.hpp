@@ -65,13 +65,20 @@ class TypeDesc {
     // behaviours): empty for components and for types that cannot be default-constructed.
     std::function<std::unique_ptr<Object>()> CreateObject;
     std::function<bool(const Object&)> Matches; // dynamic type test
-    // For data asset types: loads the named asset through the database (content checks).
-    std::function<bool(AssetDatabase&, const std::string&, LoadContext&)> LoadAsset;
+    // For data asset types: makes an empty one (empty for abstract types) and checks it once
+    // its fields are loaded.
+    std::function<std::shared_ptr<void>()> NewAsset;
+    std::function<void(void*, LoadContext&)> AssetLoaded;
+    // Converts a pointer to this type into one to its Base (null without a Base).
+    void* (*ToBase)(void*) = nullptr;
     std::vector<FieldDesc> Fields;
     std::vector<OperationDesc> Operations;
 
     bool IsA(const TypeDesc& other) const;
-    const FieldDesc* FindField(const std::string& name) const;
+    // The field of that name, own or inherited; `owner` gets the type that declares it.
+    const FieldDesc* FindField(const std::string& name, const TypeDesc** owner = nullptr) const;
+    // Converts `object`, a pointer to this type, into a pointer to `base` (which it IsA).
+    void* Upcast(void* object, const TypeDesc& base) const;
     // Every operation of that name, own first, then inherited.
     void FindOperations(const std::string& name, std::vector<const OperationDesc*>& out) const;
 };

@@ -6,10 +6,8 @@ void FieldCodec<MaterialProperties>::Load(MaterialProperties& out, const Json& j
     if (!j.is_object()) return ReportWrongType(ctx, "an object of named numbers", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
         LoadScope at(ctx, "'" + it.key() + "'");
-        if (it->is_number())
-            out.Values[it.key()] = it->get<float>();
-        else
-            ReportWrongType(ctx, "a number", *it);
+        double v = 0.0;
+        if (ReadNumber(*it, v, ctx)) out.Values[it.key()] = static_cast<float>(v);
     }
 }
 

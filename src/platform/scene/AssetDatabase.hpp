@@ -31,9 +31,16 @@ class AssetDatabase {
     std::string PathOf(const std::string& folder, const std::string& name) const;
     std::vector<std::string> List(const std::string& folder) const;
 
+    // Whether content/sounds/NAME.wav exists.
+    bool HasSound(const std::string& name) const;
+
     // The build order from content/build.json.
     std::vector<std::string> BuildScenes(LoadContext& ctx);
 
+    // The asset `name` as a T. Its file may name T or any registered type derived from T
+    // (a list of abstract actions holds concrete ones). Assets may refer to each other in
+    // loops: an asset is known before its fields load, and a reference back to one still
+    // loading does not own it (the database keeps every asset it loaded until it goes).
     template <class T> AssetRef<T> Load(const std::string& name, LoadContext& ctx);
     // Loads an asset of whatever type its file names (for content checks).
     bool LoadAny(const std::string& name, LoadContext& ctx);
@@ -43,41 +50,43 @@ class AssetDatabase {
     static std::optional<Json> ParseText(const std::string& text, LoadContext& ctx);
 
   private:
-    const Json* LoadAssetJson(const std::string& name, const std::string& expectedType, LoadContext& ctx);
+    struct Entry {
+        const TypeDesc* Type = nullptr;
+        std::shared_ptr<void> Object; // of Type exactly
+        bool Loading = false;
+    };
+    // The loaded (or loading) asset, checked to be a `want` when given; null after reporting.
+    const Entry* LoadEntry(const std::string& name, const TypeDesc* want, LoadContext& ctx);
     std::string root;
     std::map<std::string, std::optional<Json>> files; // by path; empty optional: bad file
-    std::map<std::string, std::shared_ptr<const void>> assets;
+    std::map<std::string, Entry> assets;
+    std::vector<std::string> loadOrder;         // names in the order their loads began
+    std::vector<std::shared_ptr<void>> retired; // assets of an earlier content folder
 };
 
 template <class T> AssetRef<T> AssetDatabase::Load(const std::string& name, LoadContext& ctx) {
-    if (auto it = assets.find(name); it != assets.end()) return std::static_pointer_cast<const T>(it->second);
-    const TypeDesc* type = TypeRegistry::Global().FindByType(typeid(T));
-    if (!type) {
+    const TypeDesc* want = TypeRegistry::Global().FindByType(typeid(T));
+    if (!want) {
         ctx.Error("asset type of '" + name + "' is not registered");
         return nullptr;
     }
-    const Json* j = LoadAssetJson(name, type->Name, ctx);
-    if (!j) return nullptr;
-    auto asset = std::make_shared<T>();
-    LoadContext local(PathOf("assets", name));
-    local.SetAssets(this);
-    LoadFields(*type, asset.get(), *j, local);
-    local.RunDeferred();
-    if constexpr (requires(T & t, LoadContext & c) { t.OnLoaded(c); }) {
-        if (!local.Failed()) asset->OnLoaded(local);
-    }
-    for (const std::string& e : local.Errors())
-        ctx.Error(e);
-    if (local.Failed()) return nullptr;
-    assets[name] = asset;
-    return asset;
+    const Entry* e = LoadEntry(name, want, ctx);
+    if (!e) return nullptr;
+    const T* object = static_cast<const T*>(e->Type->Upcast(e->Object.get(), *want));
+    if (e->Loading) return AssetRef<T>(std::shared_ptr<const void>(), object);
+    return AssetRef<T>(e->Object, object);
 }
 
-// Registers a data asset type: its fields come from T::Describe.
-template <class T> TypeDesc& RegisterAsset(TypeRegistry& registry, const std::string& name) {
-    TypeDesc& d = registry.Register<T>(name);
-    d.LoadAsset = [](AssetDatabase& db, const std::string& asset, LoadContext& ctx) {
-        return db.Load<T>(asset, ctx) != nullptr;
+// Registers a data asset type: its fields come from T::Describe, Base (when given) lends
+// its own, and T::OnLoaded, when there is one, checks the loaded asset.
+template <class T, class Base = void>
+TypeDesc& RegisterAsset(TypeRegistry& registry, const std::string& name) {
+    TypeDesc& d = registry.Register<T, Base>(name);
+    if constexpr (!std::is_abstract_v<T>)
+        d.NewAsset = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    d.AssetLoaded = [](void* object, LoadContext& ctx) {
+        if constexpr (requires(T & t, LoadContext & c) { t.OnLoaded(c); })
+            static_cast<T*>(object)->OnLoaded(ctx);
     };
     return d;
 }

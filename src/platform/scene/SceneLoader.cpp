@@ -6,7 +6,9 @@
 
 #include "platform/log/Log.hpp"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace platform {
 
@@ -116,7 +118,7 @@ void SceneLoader::BuildComponents(GameObject& go, const Json& list, LoadContext&
             FieldCodec<bool>::Load(enabled, c["enabled"], ctx);
             if (auto* b = dynamic_cast<Behaviour*>(&component)) b->SetEnabled(enabled);
         }
-        LoadFields(*type, &component, c, ctx);
+        LoadFields(*type, dynamic_cast<void*>(&component), c, ctx);
     }
 }
 
@@ -131,6 +133,7 @@ GameObject* SceneLoader::Build(const Json& desc, Transform* parent, Scene* scene
         return nullptr;
     }
     if (desc.contains("template")) return BuildTemplateInstance(desc, parent, scene, ctx, depth);
+    if (!ctx.CountObject()) return nullptr;
 
     std::string name = "GameObject";
     if (CheckString(desc, "name", ctx)) name = desc["name"].get<std::string>();
@@ -158,10 +161,18 @@ GameObject* SceneLoader::BuildTemplateInstance(const Json& placement, Transform*
                                                LoadContext& ctx, int depth) {
     if (!CheckString(placement, "template", ctx)) return nullptr;
     const std::string templateName = placement["template"].get<std::string>();
-    const std::string shownName = placement.contains("name") && placement["name"].is_string()
-                                      ? placement["name"].get<std::string>()
-                                      : templateName;
+    const bool named = CheckString(placement, "name", ctx);
+    const std::string shownName = named ? placement["name"].get<std::string>() : templateName;
     LoadScope at(ctx, shownName, true);
+    // A template that places itself, directly or through others, would expand for ever.
+    if (std::find(expanding.begin(), expanding.end(), templateName) != expanding.end()) {
+        std::string chain;
+        for (auto it = std::find(expanding.begin(), expanding.end(), templateName); it != expanding.end();
+             ++it)
+            chain += *it + " -> ";
+        ctx.Error("template '" + templateName + "' places itself (" + chain + templateName + ")");
+        return nullptr;
+    }
     const Json* tpl = assets.LoadJson("templates", templateName, ctx);
     if (!tpl) return nullptr;
 
@@ -173,7 +184,10 @@ GameObject* SceneLoader::BuildTemplateInstance(const Json& placement, Transform*
         LoadContext sub(assets.PathOf("templates", templateName));
         sub.SetAssets(ctx.Assets());
         sub.SetScope(inner);
+        sub.ShareBudget(ctx);
+        expanding.push_back(templateName);
         root = Build(*tpl, parent, scene, sub, depth + 1);
+        expanding.pop_back();
         if (root) {
             inner->Roots = {root};
             inner->RootAlias = root->Name();
@@ -186,42 +200,69 @@ GameObject* SceneLoader::BuildTemplateInstance(const Json& placement, Transform*
 
     for (auto it = placement.begin(); it != placement.end(); ++it)
         if (!ObjectKeys.count(it.key())) ctx.Error("unknown key '" + it.key() + "'");
-    if (placement.contains("name") && placement["name"].is_string()) root->SetName(shownName);
+    if (named) root->SetName(shownName);
     ApplyObjectKeys(*root, placement, ctx);
     if (placement.contains("components")) BuildComponents(*root, placement["components"], ctx);
-    if (placement.contains("children") && placement["children"].is_array())
-        for (const Json& child : placement["children"])
-            Build(child, &root->transform(), scene, ctx, depth + 1);
-    if (placement.contains("overrides")) {
-        const Json& overrides = placement["overrides"];
-        if (!overrides.is_array()) {
-            ReportWrongType(ctx, "an \"overrides\" list", overrides);
+    if (placement.contains("children")) {
+        const Json& children = placement["children"];
+        if (!children.is_array()) {
+            ReportWrongType(ctx, "a \"children\" list", children);
         } else {
-            for (const Json& o : overrides) {
-                if (!o.is_object() || !o.contains("component") || !o["component"].is_string() ||
-                    !o.contains("fields") || !o["fields"].is_object()) {
-                    ctx.Error("an override needs {\"path\", \"component\", \"fields\"}");
-                    continue;
-                }
-                const std::string path =
-                    o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
-                Transform* target = root->transform().Find(path);
-                if (!target) {
-                    ctx.Error("override path '" + path + "' is not in template '" + templateName + "'");
-                    continue;
-                }
-                const std::string typeName = o["component"].get<std::string>();
-                Component* c = target->gameObject().GetComponentByTypeName(typeName);
-                if (!c) {
-                    ctx.Error("override: '" + path + "' has no component " + typeName);
-                    continue;
-                }
-                LoadScope oc(ctx, "override '" + typeName + "'");
-                LoadFields(*c->Type(), c, o["fields"], ctx);
-            }
+            for (const Json& child : children)
+                Build(child, &root->transform(), scene, ctx, depth + 1);
         }
     }
+    if (placement.contains("overrides")) ApplyOverrides(*root, templateName, placement["overrides"], ctx);
     return root;
+}
+
+void SceneLoader::ApplyOverrides(GameObject& root, const std::string& templateName, const Json& overrides,
+                                 LoadContext& ctx) {
+    if (!overrides.is_array()) return ReportWrongType(ctx, "an \"overrides\" list", overrides);
+    // A field set twice would be loaded twice: the second load of a list would free the
+    // elements that references of the first still point into.
+    std::set<std::pair<const Component*, std::string>> set;
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+        const Json& o = overrides[i];
+        LoadScope oi(ctx, "override " + std::to_string(i));
+        if (!o.is_object() || !o.contains("component") || !o["component"].is_string() ||
+            !o.contains("fields") || !o["fields"].is_object()) {
+            ctx.Error("an override needs {\"path\", \"component\", \"fields\"}");
+            continue;
+        }
+        bool keysOk = true;
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.key() != "path" && it.key() != "component" && it.key() != "fields") {
+                ctx.Error("unknown key '" + it.key() + "'");
+                keysOk = false;
+            }
+        if (o.contains("path") && !o["path"].is_string()) {
+            LoadScope p(ctx, "'path'");
+            ReportWrongType(ctx, "a path in the template", o["path"]);
+            continue;
+        }
+        if (!keysOk) continue;
+        const std::string path = o.contains("path") ? o["path"].get<std::string>() : "";
+        Transform* target = root.transform().Find(path);
+        if (!target) {
+            ctx.Error("override path '" + path + "' is not in template '" + templateName + "'");
+            continue;
+        }
+        const std::string typeName = o["component"].get<std::string>();
+        Component* c = target->gameObject().GetComponentByTypeName(typeName);
+        if (!c) {
+            ctx.Error("override: '" + path + "' has no component " + typeName);
+            continue;
+        }
+        LoadScope oc(ctx, "override '" + typeName + "'");
+        bool twice = false;
+        for (auto it = o["fields"].begin(); it != o["fields"].end(); ++it)
+            if (!set.insert({c, it.key()}).second) {
+                ctx.Error("field '" + it.key() + "' is overridden twice");
+                twice = true;
+            }
+        if (!twice) LoadFields(*c->Type(), dynamic_cast<void*>(c), o["fields"], ctx);
+    }
 }
 
 void SceneLoader::Discard(const std::vector<GameObject*>& roots) {

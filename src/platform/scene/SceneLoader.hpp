@@ -38,10 +38,13 @@ class SceneLoader {
     void ApplyObjectKeys(GameObject& go, const Json& desc, LoadContext& ctx);
     GameObject* BuildTemplateInstance(const Json& placement, Transform* parent, Scene* scene,
                                       LoadContext& ctx, int depth);
+    void ApplyOverrides(GameObject& root, const std::string& templateName, const Json& overrides,
+                        LoadContext& ctx);
     GameObject* CloneTree(GameObject& original, Transform* parent, Scene* scene);
 
     World& world;
     AssetDatabase& assets;
+    std::vector<std::string> expanding; // the templates being built, outermost first
 };
 
 } // namespace platform
