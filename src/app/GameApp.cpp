@@ -69,7 +69,7 @@ std::string FindDataDir(const std::string& given) {
     return dir;
 }
 
-int CheckContent(const std::string& contentDir) {
+std::vector<std::string> ContentProblems(const std::string& contentDir) {
     using namespace platform;
     EngineOptions options;
     options.ContentDir = contentDir;
@@ -90,7 +90,8 @@ int CheckContent(const std::string& contentDir) {
         SceneLoader loader(scratch, assets);
         LoadContext ctx;
         ctx.SetAssets(&assets);
-        GameObject* root = loader.Build(Json{{"template", name}}, nullptr, nullptr, ctx);
+        const Json placement{{"template", name}};
+        GameObject* root = loader.Build(placement, nullptr, nullptr, ctx);
         ctx.RunDeferred();
         if (root) loader.Discard({root});
         for (const std::string& e : ctx.Errors())
@@ -98,15 +99,20 @@ int CheckContent(const std::string& contentDir) {
     }
     for (const std::string& name : sceneFiles)
         engine.Scenes().Validate(name, problems);
+    return problems.Errors();
+}
 
-    for (const std::string& e : problems.Errors())
+int CheckContent(const std::string& contentDir) {
+    const std::vector<std::string> problems = ContentProblems(contentDir);
+    for (const std::string& e : problems)
         std::printf("%s\n", e.c_str());
-    if (problems.Failed()) {
-        std::fprintf(stderr, "content check: %zu problem(s)\n", problems.Errors().size());
+    if (!problems.empty()) {
+        std::fprintf(stderr, "content check: %zu problem(s)\n", problems.size());
         return 1;
     }
-    std::printf("content check: no problems in %zu scenes, %zu templates, %zu assets\n", sceneFiles.size(),
-                assets.List("templates").size(), assets.List("assets").size());
+    platform::AssetDatabase assets(contentDir);
+    std::printf("content check: no problems in %zu scenes, %zu templates, %zu assets\n",
+                assets.List("scenes").size(), assets.List("templates").size(), assets.List("assets").size());
     return 0;
 }
 

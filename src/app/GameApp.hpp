@@ -3,6 +3,7 @@
 // either a window or a headless session.
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -15,7 +16,10 @@ std::string FindContentDir(const std::string& given);
 // The data folder: the given one (created when missing), else the user's data folder.
 std::string FindDataDir(const std::string& given);
 
-// Every problem of every scene, template and asset, one a line; 0 when there is none.
+// Every problem of every scene, template and asset of the folder, as the content check
+// loads them (nothing is placed or woken).
+std::vector<std::string> ContentProblems(const std::string& contentDir);
+// Prints those problems, one a line; 0 when there is none.
 int CheckContent(const std::string& contentDir);
 
 int RunGame(int argc, char** argv);

@@ -144,7 +144,11 @@ int RunSession(const SessionConfig& config) {
         // Before the scene loads, so that its objects find the render system (null until a window opens).
         engine.System<platform::RenderSystem>();
         const std::string scene = StartScene(engine, config);
-        if (scene.empty() || !engine.Scenes().LoadScene(scene)) {
+        if (const auto& problems = engine.Scenes().BuildErrors(); !problems.empty()) {
+            // A build order with problems would send the level flow to the wrong scenes.
+            std::fprintf(stderr, "babycare: cannot start: %s\n", problems.front().c_str());
+            status = 1;
+        } else if (scene.empty() || !engine.Scenes().LoadScene(scene)) {
             // The problems themselves are already in the log, one a line.
             std::fprintf(stderr, "babycare: cannot start: %s\n",
                          scene.empty() ? "the build lists no scene"

@@ -93,6 +93,31 @@ TEST(CommandLine, BrokenContentExitsWithStatusOneAndTheProblem) {
     EXPECT_EQ(usage.status, 2);
 }
 
+TEST(CommandLine, ABrokenBuildListStopsThePlayWithAMessageNamingBuildJson) {
+    TempDir content, data;
+    content.Write("scenes/Start.json", R"({"objects": []})");
+    const struct {
+        const char* build;
+        const char* problem;
+    } cases[] = {
+        {R"({"scenes": ["Start", 5]})", "build.json: expected a scene name, got an integer"},
+        {R"({"scenes": []})", "build.json: the build lists no scene"},
+        {R"({"scenes": ["Start",]})", "build.json: not valid JSON (line 1, column 21): syntax error"}};
+    for (const auto& c : cases) {
+        content.Write("build.json", c.build);
+        const Result run = RunBinary("--headless --frames 3 --content " + content.Path().string() +
+                                     " --data-dir " + data.Path().string());
+        EXPECT_EQ(run.status, 1) << c.build << "\n" << run.output;
+        EXPECT_NE(run.output.find("cannot start: " + content.Path().string() + "/" + c.problem),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("json.exception"), std::string::npos) << run.output;
+        const Result check = RunBinary("--check-content --content " + content.Path().string());
+        EXPECT_EQ(check.status, 1) << check.output;
+        EXPECT_NE(check.output.find(c.problem), std::string::npos) << check.output;
+    }
+}
+
 TEST(CommandLine, InputFileIsPlayedHeadlessForItsLengthAndCheckedFirst) {
     TempDir dir;
     app::Options o;

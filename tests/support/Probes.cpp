@@ -17,6 +17,8 @@ void Recorder::Describe(platform::TypeInfo<Recorder>& t) {
     t.Field("Other", &Recorder::Other);
     t.Field("Node", &Recorder::Node);
     t.Field("Peer", &Recorder::Peer);
+    t.Field("Others", &Recorder::Others);
+    t.Field("State", &Recorder::State);
     t.Field("OnFire", &Recorder::OnFire);
     t.Operation<&Recorder::Fire>("Fire");
     t.Operation<&Recorder::SetCount>("SetCount");
@@ -27,8 +29,25 @@ void Recorder::Describe(platform::TypeInfo<Recorder>& t) {
     t.Operation<&Recorder::Shift>("Shift");
 }
 
+void TestAction::Describe(platform::TypeInfo<TestAction>& t) {
+    t.Field("Weight", &TestAction::Weight);
+}
+
+void SayAction::Describe(platform::TypeInfo<SayAction>& t) {
+    t.Field("Text", &SayAction::Text);
+}
+
+void TestState::Describe(platform::TypeInfo<TestState>& t) {
+    t.Field("Name", &TestState::Name);
+    t.Field("Next", &TestState::Next);
+    t.Field("Actions", &TestState::Actions);
+}
+
 void RegisterTestTypes() {
     auto& r = platform::TypeRegistry::Global();
+    platform::RegisterAsset<TestAction>(r, "Test::Action");
+    platform::RegisterAsset<SayAction, TestAction>(r, "Test::SayAction");
+    platform::RegisterAsset<TestState>(r, "Test::State");
     r.Register<Recorder, platform::Behaviour>("Test::Recorder");
     r.Register<Quiet, platform::Behaviour>("Test::Quiet");
 }

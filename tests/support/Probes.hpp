@@ -7,6 +7,7 @@
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/runtime/Routine.hpp"
+#include "platform/scene/AssetDatabase.hpp"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,31 @@ namespace testing_support {
 
 // Global call journal: "<label>.<Hook>".
 std::vector<std::string>& Journal();
+
+// Data assets for the asset tests: states that name each other (in loops) and hold a list
+// of actions of an abstract type, filled with concrete ones.
+class TestAction {
+  public:
+    virtual ~TestAction() = default;
+    virtual std::string What() const = 0;
+    int Weight = 1;
+    static void Describe(platform::TypeInfo<TestAction>& t);
+};
+
+class SayAction : public TestAction {
+  public:
+    std::string Text;
+    std::string What() const override { return "say " + Text; }
+    static void Describe(platform::TypeInfo<SayAction>& t);
+};
+
+class TestState {
+  public:
+    std::string Name;
+    platform::AssetRef<TestState> Next;
+    std::vector<platform::AssetRef<TestAction>> Actions;
+    static void Describe(platform::TypeInfo<TestState>& t);
+};
 
 class Recorder : public platform::Behaviour {
   public:
@@ -27,6 +53,8 @@ class Recorder : public platform::Behaviour {
     platform::Ref<platform::GameObject> Other;
     platform::Ref<platform::Transform> Node;
     platform::Ref<Recorder> Peer;
+    std::vector<platform::Ref<platform::GameObject>> Others;
+    platform::AssetRef<TestState> State;
     platform::EventList OnFire;
 
     static void Describe(platform::TypeInfo<Recorder>& t);

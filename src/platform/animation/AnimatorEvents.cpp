@@ -67,14 +67,15 @@ void BindAnimationEvents(Animator& a, Animator::Runtime& rt) {
 
 void CheckAnimationEvents(const AnimatorController& controller, GameObject& owner, LoadContext& ctx) {
     std::set<std::string> checked;
-    ForEachClip(controller, [&](const AnimatorLayer& layer, const AnimatorState& state, const AnimationClip& clip) {
-        for (const AnimationEvent& e : clip.Events) {
-            if (!checked.insert(e.Name).second) continue;
-            if (!BindAnimationEvent(owner, e.Name).Targets.empty()) continue;
-            ctx.Error("animation event '" + e.Name + "' (layer '" + layer.Name + "', state '" + state.Name +
-                      "'): " + UnboundEventMessage(e.Name));
-        }
-    });
+    ForEachClip(controller,
+                [&](const AnimatorLayer& layer, const AnimatorState& state, const AnimationClip& clip) {
+                    for (const AnimationEvent& e : clip.Events) {
+                        if (!checked.insert(e.Name).second) continue;
+                        if (!BindAnimationEvent(owner, e.Name).Targets.empty()) continue;
+                        ctx.Error("animation event '" + e.Name + "' (layer '" + layer.Name + "', state '" +
+                                  state.Name + "'): " + UnboundEventMessage(e.Name));
+                    }
+                });
 }
 
 } // namespace platform

@@ -151,19 +151,19 @@ const Json* AssetDatabase::LoadJson(const std::string& folder, const std::string
             ctx.Error("no " + folder.substr(0, folder.size() - 1) + " named '" + name + "'" + where);
             return nullptr;
         }
-        // Problems name the file once: the context's own, or this one in front of them.
-        LoadContext local(ctx.File() == path ? "" : path);
-        auto parsed = ParseFile(path, local);
-        for (const std::string& e : local.Errors())
-            ctx.Error(e);
+        LoadContext local;
+        ParsedFile parsed;
+        parsed.Json = ParseFile(path, local);
+        parsed.Problems = local.Errors();
         it = files.emplace(path, std::move(parsed)).first;
-        if (!it->second) return nullptr;
     }
-    if (!it->second) {
-        ctx.Error((ctx.File() == path ? "" : path + ": ") + "not valid JSON");
+    if (!it->second.Json) {
+        // Problems name the file once: the context's own, or this one in front of them.
+        for (const std::string& problem : it->second.Problems)
+            ctx.Error((ctx.File() == path ? "" : path + ": ") + problem);
         return nullptr;
     }
-    return &*it->second;
+    return &*it->second.Json;
 }
 
 std::vector<std::string> AssetDatabase::BuildScenes(LoadContext& ctx) {
@@ -181,6 +181,7 @@ std::vector<std::string> AssetDatabase::BuildScenes(LoadContext& ctx) {
                 else
                     ReportWrongType(local, "a scene name", s);
             }
+            if ((*j)["scenes"].empty()) local.Error("the build lists no scene");
         }
     }
     for (const std::string& e : local.Errors())
@@ -202,7 +203,9 @@ const AssetDatabase::Entry* AssetDatabase::LoadEntry(const std::string& name, co
         const std::string typeName = (*j)["type"].get<std::string>();
         const TypeDesc* type = TypeRegistry::Global().Find(typeName);
         if (!type || !type->NewAsset) {
-            ctx.Error(path + ": unknown asset type '" + typeName + "'");
+            ctx.Error(path + (type && type->AssetLoaded
+                                  ? ": asset type '" + typeName + "' is abstract; name a type derived from it"
+                                  : ": unknown asset type '" + typeName + "'"));
             return nullptr;
         }
         if (want && !type->IsA(*want)) {

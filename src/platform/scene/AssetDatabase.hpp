@@ -58,7 +58,11 @@ class AssetDatabase {
     // The loaded (or loading) asset, checked to be a `want` when given; null after reporting.
     const Entry* LoadEntry(const std::string& name, const TypeDesc* want, LoadContext& ctx);
     std::string root;
-    std::map<std::string, std::optional<Json>> files; // by path; empty optional: bad file
+    struct ParsedFile {
+        std::optional<platform::Json> Json; // empty: a bad file, for the reasons below
+        std::vector<std::string> Problems;
+    };
+    std::map<std::string, ParsedFile> files; // by path
     std::map<std::string, Entry> assets;
     std::vector<std::string> loadOrder;         // names in the order their loads began
     std::vector<std::shared_ptr<void>> retired; // assets of an earlier content folder

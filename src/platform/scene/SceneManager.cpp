@@ -17,7 +17,8 @@ const std::vector<std::string>& SceneManager::BuildScenes() {
         buildRead = true;
         LoadContext ctx;
         build = engine.Assets().BuildScenes(ctx);
-        for (const std::string& e : ctx.Errors())
+        buildErrors = ctx.Errors();
+        for (const std::string& e : buildErrors)
             LogError("SCENE: " + e);
     }
     return build;

@@ -56,6 +56,11 @@ class SceneManager {
 
     // The scenes of content/build.json, in order (read on first use).
     const std::vector<std::string>& BuildScenes();
+    // The problems of content/build.json, each naming the file (empty when it is sound).
+    const std::vector<std::string>& BuildErrors() {
+        BuildScenes();
+        return buildErrors;
+    }
     int SceneCountInBuildSettings() { return static_cast<int>(BuildScenes().size()); }
     int BuildIndexOf(const std::string& name);
 
@@ -99,6 +104,7 @@ class SceneManager {
 
     Engine& engine;
     std::vector<std::string> build;
+    std::vector<std::string> buildErrors;
     bool buildRead = false;
     std::vector<std::shared_ptr<AsyncOperation>> pending;
     std::vector<std::pair<std::string, LoadSceneMode>> queued;

@@ -1,4 +1,5 @@
 #include "support/Probes.hpp"
+#include "support/TestWav.hpp"
 #include "support/TestWorld.hpp"
 
 #include "platform/scene/SceneManager.hpp"
@@ -45,29 +46,84 @@ TEST(SceneLoad, FieldsTransformsAndReferencesArriveFromTheFile) {
 
 struct BrokenCase {
     const char* name;
-    const char* json;
-    const char* expected; // part of the one message that names the problem
+    const char* json;     // "<NUL>" stands for a NUL byte, "<DEEP>" for a list nested 200,000 deep
+    const char* expected; // part of one message that names the problem
+    std::vector<std::pair<const char*, const char*>> files = {}; // more content: path, text
 };
 
 class SceneLoadErrors : public ::testing::TestWithParam<BrokenCase> {};
 
+std::string Expand(std::string text) {
+    if (auto at = text.find("<NUL>"); at != std::string::npos) text.replace(at, 5, std::string(1, '\0'));
+    if (auto at = text.find("<DEEP>"); at != std::string::npos)
+        text.replace(at, 6, std::string(200000, '[') + std::string(200000, ']'));
+    return text;
+}
+
 TEST_P(SceneLoadErrors, NameTheFileThePathAndTheProblemAndLoadNothing) {
     const BrokenCase& c = GetParam();
     TestWorld w;
-    w.WriteScene("Broken", c.json);
+    testing_support::WriteWav(w.Content().Path() / "sounds" / "coo.wav", {});
+    for (const auto& [path, text] : c.files)
+        w.Content().Write(path, text);
+    w.WriteScene("Broken", Expand(c.json));
     EXPECT_FALSE(w.Scenes().LoadScene("Broken"));
-    ASSERT_FALSE(w.Scenes().LastErrors().empty());
-    const std::string& message = w.Scenes().LastErrors().front();
-    EXPECT_NE(message.find("Broken.json"), std::string::npos) << message;
-    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    const std::vector<std::string>& errors = w.Scenes().LastErrors();
+    ASSERT_FALSE(errors.empty());
+    std::string all;
+    for (const std::string& message : errors) {
+        all += message + "\n";
+        const std::size_t first = message.find("Broken.json");
+        EXPECT_NE(first, std::string::npos) << message;
+        EXPECT_EQ(message.find("Broken.json", first + 1), std::string::npos)
+            << "the file is named once: " << message;
+        EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+    }
+    EXPECT_NE(all.find(c.expected), std::string::npos) << all;
     EXPECT_EQ(w.World().ObjectCount(), 0u) << "a broken scene leaves nothing behind";
     EXPECT_TRUE(Journal().empty()) << "nothing woke";
+
+    // The content check reports the same problem through the same loader.
+    LoadContext check;
+    w.Scenes().Validate("Broken", check);
+    std::string checked;
+    for (const std::string& message : check.Errors())
+        checked += message + "\n";
+    EXPECT_NE(checked.find(c.expected), std::string::npos) << checked;
 }
+
+const char* Toy =
+    R"({"name": "Toy", "components": [{"type": "Test::Recorder", "Count": 1}], "children": [{"name": "Grip"}]})";
+
+std::string Controller(const std::string& parameters, const std::string& states) {
+    return R"({"type": "AnimatorController", "Parameters": )" + parameters +
+           R"(, "Layers": [{"Name": "Base", "States": )" + states + "}]}";
+}
+
+std::string WithController(const std::string& name) {
+    return R"({"objects": [{"name": "Figure", "components": [{"type": "Animator", "Controller": ")" + name +
+           R"("}]}]})";
+}
+
+const std::string BadType4 = Controller(R"([{"Name": "P", "Type": 4}])", R"([{"Name": "Idle"}])");
+const std::string BadTypeMinus1 = Controller(R"([{"Name": "P", "Type": -1}])", R"([{"Name": "Idle"}])");
+const std::string MaskMinus1 =
+    R"({"type": "AnimatorController", "Layers": [{"Name": "Base", "Mask": [-1], "States": [{"Name": "Idle"}]}]})";
+const std::string Mask500 =
+    R"({"type": "AnimatorController", "Layers": [{"Name": "Base", "Mask": [500], "States": [{"Name": "Idle"}]}]})";
+const std::string MissingClip = Controller("[]", R"([{"Name": "Idle", "Clip": "NoSuchClip"}])");
+const std::string EventClip =
+    R"({"type": "AnimationClip", "Length": 1, "Events": [{"Time": 0.5, "Name": "Boom"}]})";
+const std::string EventController = Controller("[]", R"([{"Name": "Idle", "Clip": "BoomClip"}])");
+const std::string WithAnimators[] = {WithController("Type4"),      WithController("TypeMinus1"),
+                                     WithController("MaskMinus1"), WithController("Mask500"),
+                                     WithController("Clipless"),   WithController("Booming")};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneLoadErrors,
     ::testing::Values(
-        BrokenCase{"not_json", R"({"objects": [ {"name": "A",, ]})", "not valid JSON"},
+        BrokenCase{"not_json", R"({"objects": [ {"name": "A",, ]})",
+                   "not valid JSON (line 1, column 28): syntax error"},
         BrokenCase{"no_objects", R"({"things": []})", "unknown scene key 'things'"},
         BrokenCase{"unknown_type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                    "A: component 'Nope': unknown component type 'Nope'"},
@@ -100,7 +156,108 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bad_layer", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0 to 31"},
         BrokenCase{"missing_template", R"({"objects": [{"template": "Nothing"}]})",
                    "no template named 'Nothing'"},
-        BrokenCase{"object_not_object", R"({"objects": [42]})", "expected an object description"}),
+        BrokenCase{"object_not_object", R"({"objects": [42]})", "expected an object description"},
+        // Hostile and careless content: every one is a load error, none crashes or hangs.
+        BrokenCase{"list_overridden_twice",
+                   R"({"objects": [{"name": "Floor"}, {"template": "Toy", "overrides": [
+                       {"path": "", "component": "Test::Recorder", "fields": {"Others": ["Floor", "Floor"]}},
+                       {"path": "", "component": "Test::Recorder", "fields": {"Others": ["Floor", "Floor", "Floor"]}}]}]})",
+                   "override 1: override 'Test::Recorder': field 'Others' is overridden twice",
+                   {{"templates/Toy.json", Toy}}},
+        BrokenCase{"parameter_type_4",
+                   WithAnimators[0].c_str(),
+                   "field 'Type': value 4 is not one of Float, Int, Bool, Trigger (0 to 3)",
+                   {{"assets/Type4.json", BadType4.c_str()}}},
+        BrokenCase{"parameter_type_minus_1",
+                   WithAnimators[1].c_str(),
+                   "field 'Type': value -1 is not one of Float",
+                   {{"assets/TypeMinus1.json", BadTypeMinus1.c_str()}}},
+        BrokenCase{
+            "tween_ease_99",
+            R"({"objects": [{"name": "A", "components": [{"type": "Tween", "Presets": [{"Ease": 99}]}]}]})",
+            "field 'Presets'[0]: field 'Ease': value 99 is not one of"},
+        BrokenCase{"text_alignment_minus_7",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Text", "Alignment": -7}]}]})",
+                   "field 'Alignment': value -7 is not one of"},
+        BrokenCase{
+            "blend_style_1000",
+            R"({"objects": [{"name": "A", "components": [{"type": "CameraBrain", "DefaultBlend": {"Style": 1000}}]}]})",
+            "field 'Style': value 1000 is not one of Cut"},
+        BrokenCase{"mask_bone_minus_1",
+                   WithAnimators[2].c_str(),
+                   "field 'Mask'[0]: value -1 is not one of Hips",
+                   {{"assets/MaskMinus1.json", MaskMinus1.c_str()}}},
+        BrokenCase{"mask_bone_500",
+                   WithAnimators[3].c_str(),
+                   "field 'Mask'[0]: value 500 is not one of Hips",
+                   {{"assets/Mask500.json", Mask500.c_str()}}},
+        BrokenCase{"layer_2_to_the_32", R"({"objects": [{"name": "A", "layer": 4294967296}]})",
+                   "A: 'layer': integer 4294967296 is out of range (-2147483648 to 2147483647)"},
+        BrokenCase{
+            "integer_beyond_int",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "Count": 18446744073709551615}]}]})",
+            "field 'Count': integer 18446744073709551615 is out of range"},
+        BrokenCase{
+            "event_argument_beyond_int",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "OnFire": [{"target": "A", "component": "Test::Recorder", "operation": "SetCount", "args": [3000000000]}]}]}]})",
+            "call 0: integer 3000000000 is out of range"},
+        BrokenCase{
+            "float_beyond_float",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "Speed": 1e39}]}]})",
+            "field 'Speed': number 1e+39 is out of range for a float"},
+        BrokenCase{"vector_beyond_float", R"({"objects": [{"name": "A", "position": [0, -4e38, 0]}]})",
+                   "'position': number -4e+38 is out of range for a float"},
+        BrokenCase{"number_beyond_double", R"({"objects": [{"name": "A", "position": [0, 1e309, 0]}]})",
+                   "not valid JSON"},
+        BrokenCase{
+            "deep_event_argument",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "OnFire": [{"target": "A", "operation": "SetActive", "args": [<DEEP>]}]}]}]})",
+            "not valid JSON (line 1, column 380): nested more than 256 deep"},
+        BrokenCase{"template_placing_itself_twice",
+                   R"({"objects": [{"template": "Self"}]})",
+                   "template 'Self' places itself (Self -> Self)",
+                   {{"templates/Self.json",
+                     R"({"name": "Self", "children": [{"template": "Self"}, {"template": "Self"}]})"}}},
+        BrokenCase{"templates_placing_each_other",
+                   R"({"objects": [{"template": "Ping"}]})",
+                   "template 'Ping' places itself (Ping -> Pong -> Ping)",
+                   {{"templates/Ping.json", R"({"name": "Ping", "children": [{"template": "Pong"}]})"},
+                    {"templates/Pong.json",
+                     R"({"name": "Pong", "children": [{"template": "Ping"}, {"template": "Ping"}]})"}}},
+        BrokenCase{"nul_byte", R"({"objects": [{"name": "A"}]}<NUL>{"junk": )",
+                   "not valid JSON (line 1, column 29): a NUL byte"},
+        BrokenCase{"placement_children_not_a_list",
+                   R"({"objects": [{"template": "Toy", "children": 5}]})",
+                   "Toy: expected a \"children\" list, got an integer",
+                   {{"templates/Toy.json", Toy}}},
+        BrokenCase{"placement_name_not_a_text",
+                   R"({"objects": [{"template": "Toy", "name": 42}]})",
+                   "'name': expected a text, got an integer",
+                   {{"templates/Toy.json", Toy}}},
+        BrokenCase{
+            "override_path_not_a_text",
+            R"({"objects": [{"template": "Toy", "overrides": [{"path": 7, "component": "Test::Recorder", "fields": {"Count": 2}}]}]})",
+            "override 0: 'path': expected a path in the template, got an integer",
+            {{"templates/Toy.json", Toy}}},
+        BrokenCase{"unknown_sound",
+                   R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "Clip": "meow"}]}]})",
+                   "component 'AudioSource': field 'Clip': no sound named 'meow' (sounds/meow.wav)"},
+        BrokenCase{"unknown_animation_clip",
+                   WithAnimators[4].c_str(),
+                   "no asset named 'NoSuchClip'",
+                   {{"assets/Clipless.json", MissingClip.c_str()}}},
+        BrokenCase{
+            "animation_event_without_receiver",
+            WithAnimators[5].c_str(),
+            "Figure: component 'Animator': field 'Controller': animation event 'Boom' (layer 'Base', state "
+            "'Idle'): no behaviour of the object has an operation 'Boom'",
+            {{"assets/Booming.json", EventController.c_str()}, {"assets/BoomClip.json", EventClip.c_str()}}},
+        BrokenCase{
+            "broken_member_of_an_asset_loop",
+            R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "State": "Loop1"}]}]})",
+            "asset 'Loop1' is a Test::State, not a Test::Action",
+            {{"assets/Loop1.json", R"({"type": "Test::State", "Next": "Loop2"})"},
+             {"assets/Loop2.json", R"({"type": "Test::State", "Next": "Loop1", "Actions": ["Loop1"]})"}}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 TEST(SceneLoad, EveryProblemOfAFileIsReported) {
