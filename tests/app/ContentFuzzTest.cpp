@@ -195,8 +195,8 @@ TEST(ContentFuzz, MutatedShippedContentIsReportedNeverCrashesOrRunsAway) {
         WriteText(f.path, f.text);
         if (!problems.empty()) ++reported;
         if (m.breaks) {
-            EXPECT_FALSE(problems.empty()) << "mutation " << i << " (" << m.what << ") of " << f.kind << "/" << f.name
-                                           << " passed the check";
+            EXPECT_FALSE(problems.empty()) << "mutation " << i << " (" << m.what << ") of " << f.kind << "/"
+                                           << f.name << " passed the check";
         }
         for (const std::string& p : problems)
             EXPECT_EQ(p.find("json.exception"), std::string::npos) << p;

@@ -189,8 +189,14 @@ bool AnimatorController::OnLoaded(LoadContext& ctx) {
             ctx.Error("the layer name is used twice");
         if (layer.States.empty()) ctx.Error("a layer needs at least one state");
         layer.MaskBits = layer.Mask.empty() ? ~0u : 0u;
-        for (HumanBodyBones b : layer.Mask)
-            if (static_cast<int>(b) < BoneCount) layer.MaskBits |= 1u << static_cast<int>(b);
+        for (HumanBodyBones b : layer.Mask) {
+            // Content is range-checked as it loads; controllers built in code are checked here.
+            const int bone = static_cast<int>(b);
+            if (bone >= 0 && bone < BoneCount)
+                layer.MaskBits |= 1u << bone;
+            else
+                ctx.Error("mask bone " + std::to_string(bone) + " is not a bone");
+        }
 
         std::set<std::string> stateNames;
         for (AnimatorState& s : layer.States) {

@@ -45,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Rates, ClipEventsAtFrameRate,
 
 TEST_F(ClipEvents, ClipEvents_OfANonLoopingClipFireOnceAndAnUnknownNameWarnsOnce) {
     animator->Play("Once");
+    w.Step();
+    EXPECT_TRUE(w.Log().ContainsSubstring("operation 'Missing'"))
+        << "names are bound with the controller, before any event fires";
     w.RunFor(3.0);
     EXPECT_EQ(receiver->Calls, (std::vector<std::string>{"Ping"}));
     EXPECT_EQ(

@@ -34,7 +34,9 @@ TEST(AssetDatabase, AssetsNamingEachOtherInALoopLoadOnceAndShareOneCopy) {
     EXPECT_EQ(w.Engine().Assets().Load<TestState>("Rest", ctx).get(), wander->Next.get()) << "loaded once";
 
     // A scene refers to the loop, and the content check walks it without trouble.
-    w.WriteScene("Room", R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "State": "Rest"}]}]})");
+    w.WriteScene(
+        "Room",
+        R"({"objects": [{"name": "A", "components": [{"type": "Test::Recorder", "State": "Rest"}]}]})");
     ASSERT_TRUE(w.Scenes().LoadScene("Room"));
     EXPECT_EQ(w.World().Find("A")->GetComponent<Recorder>()->State.get(), wander->Next.get());
     LoadContext check;
