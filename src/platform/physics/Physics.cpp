@@ -54,6 +54,13 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     return hits;
 }
 
+bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                         float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
+                         const ColliderFilter& accept) {
+    const PhysicsWorld* w = PhysicsWorld::Current();
+    return w && w->SphereCast(origin, radius, direction, maxDistance, mask, triggers, accept, hit);
+}
+
 Collider* Physics::ScreenPick(const Camera& camera, glm::vec2 pixels) {
     const Ray ray = camera.ScreenPointToRay(pixels);
     RaycastHit hit;

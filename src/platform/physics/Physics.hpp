@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -27,6 +28,9 @@ enum class QueryTriggerInteraction {
     Ignore,    // trigger colliders are invisible to the query
     Collide,   // trigger colliders are hit like solid ones
 };
+
+// Says whether a query sees a collider; false lets the query pass through it.
+using ColliderFilter = std::function<bool(const Collider&)>;
 
 struct RaycastHit {
     glm::vec3 Point{0.0f};  // world position of the hit
@@ -60,6 +64,18 @@ class Physics {
     RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
                LayerMask layerMask = DefaultRaycastLayers,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Closest hit of a sphere of `radius` (> 0) swept from `origin` along `direction` within
+    // maxDistance. hit.Distance is how far the centre travelled, hit.Point the contact and
+    // hit.Normal the surface normal there, facing the sweep. A sphere that starts touching a
+    // collider and moves into it hits it at distance 0; one that moves away does not. Only
+    // colliders that `accept` (when given) lets through can be hit. Bullet rounds the edges and
+    // corners of boxes and other convex shapes by its collision margin (4 cm), so a sphere
+    // can pass up to 3 cm nearer to a corner than its radius.
+    static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance = Infinity, LayerMask layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                           const ColliderFilter& accept = {});
 
     // The collider under a screen point (pixels from the bottom-left), or null.
     static Collider* ScreenPick(const Camera& camera, glm::vec2 pixels);

@@ -1,6 +1,7 @@
-// Ray queries of PhysicsWorld. Filtering happens inside Bullet's traversal (needsCollision
-// per candidate object, addSingleResult per hit shape), so the closest accepted hit is exact:
-// a trigger or a masked collider in front never hides what lies behind it.
+// Ray and sweep queries of PhysicsWorld. Filtering happens inside Bullet's traversal
+// (needsCollision per candidate object, addSingleResult per hit shape), so the closest
+// accepted hit is exact: a trigger or a masked collider in front never hides what lies
+// behind it.
 
 #include "platform/physics/PhysicsWorld.hpp"
 
@@ -23,6 +24,7 @@ constexpr float LongestRay = 100000.0f; // metres; Bullet loses precision on lon
 struct RayFilter {
     LayerMask Mask;
     bool HitTriggers;
+    const ColliderFilter* Extra = nullptr; // the caller's own say, when it has one
 
     // Object level: bodies are checked per child collider in Accept().
     bool Wants(const btBroadphaseProxy* proxy) const {
@@ -33,18 +35,22 @@ struct RayFilter {
         } else if (!(flags & FlagSolid)) {
             return false;
         }
-        if (o->getUserIndex() == KindCollider)
-            return LayerOf(static_cast<const Collider*>(o->getUserPointer()));
+        if (o->getUserIndex() == KindCollider) {
+            const auto* c = static_cast<const Collider*>(o->getUserPointer());
+            return LayerOf(c) && (!Extra || (*Extra)(*c));
+        }
         return true;
     }
     bool LayerOf(const Collider* c) const { return (Mask >> (c->gameObject().Layer() & 31)) & 1u; }
 
-    Collider* Accept(const btCollisionWorld::LocalRayResult& r) const {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = ColliderOf(r.m_collisionObject, child);
+    Collider* Accept(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shape) const {
+        Collider* c = ColliderOf(object, shape ? shape->m_triangleIndex : -1);
         if (!c) return nullptr;
-        if (r.m_collisionObject->getUserIndex() == KindBody && !LayerOf(c)) return nullptr;
+        if (object->getUserIndex() == KindBody && (!LayerOf(c) || (Extra && !(*Extra)(*c)))) return nullptr;
         return c;
+    }
+    Collider* Accept(const btCollisionWorld::LocalRayResult& r) const {
+        return Accept(r.m_collisionObject, r.m_localShapeInfo);
     }
 };
 
@@ -100,6 +106,23 @@ class AllRays : public btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit>& hits;
 };
 
+class ClosestSweep : public btCollisionWorld::ClosestConvexResultCallback {
+  public:
+    ClosestSweep(const btVector3& from, const btVector3& to, RayFilter f)
+        : ClosestConvexResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = filter.Accept(r.m_hitCollisionObject, r.m_localShapeInfo);
+        if (!c) return m_closestHitFraction;
+        hit = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    Collider* hit = nullptr;
+
+  private:
+    RayFilter filter;
+};
+
 // Unit direction and a finite length, or false for a ray that goes nowhere.
 bool PrepareRay(const glm::vec3& direction, float& maxDistance, glm::vec3& unit) {
     const float len = glm::length(direction);
@@ -140,6 +163,33 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     dynamics->rayTest(from, to, ray);
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float maxDistance, LayerMask mask, QueryTriggerInteraction q,
+                              const ColliderFilter& accept, RaycastHit& hit) const {
+    glm::vec3 unit;
+    if (!(radius > 0.0f) || !std::isfinite(radius) || !PrepareRay(direction, maxDistance, unit)) return false;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + unit * maxDistance);
+    const btSphereShape sphere(radius);
+    btTransform start, end;
+    start.setIdentity();
+    start.setOrigin(from);
+    end.setIdentity();
+    end.setOrigin(to);
+    ClosestSweep sweep(from, to, RayFilter{mask, TriggersHit(q), accept ? &accept : nullptr});
+    dynamics->convexSweepTest(&sphere, start, end, sweep);
+    if (!sweep.hit) return false;
+    glm::vec3 normal = ToGlm(sweep.m_hitNormalWorld);
+    const float length = glm::length(normal);
+    normal = length > 1e-6f ? normal / length : -unit;
+    if (glm::dot(normal, unit) > 0.0f) normal = -normal;
+    hit.Point = ToGlm(sweep.m_hitPointWorld);
+    hit.Normal = normal;
+    hit.Distance = sweep.m_closestHitFraction * maxDistance;
+    hit.Collider = sweep.hit;
+    return true;
 }
 
 } // namespace platform

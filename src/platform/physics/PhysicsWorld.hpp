@@ -71,6 +71,9 @@ class PhysicsWorld : public EngineSystem {
                  QueryTriggerInteraction triggers, RaycastHit* hit) const;
     void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
                     QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const;
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                    LayerMask mask, QueryTriggerInteraction triggers, const ColliderFilter& accept,
+                    RaycastHit& hit) const;
 
     const TriggerTracker& Triggers() const { return triggers; }
     std::size_t BodyCount() const { return bodies.size(); }

@@ -77,6 +77,79 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"NothingInTheMask", 1u << 20, QueryTriggerInteraction::Collide, "", 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The same filters, swept with a 0.5 m sphere: the centre stops 0.5 m above each flat top.
+TEST_P(RaycastFilters, SphereCastsStopWhereTheSphereTouchesTheColliderTheFilterAccepts) {
+    Stack s;
+    const RayCase& c = GetParam();
+    RaycastHit hit;
+    const bool found = Physics::SphereCast({0, 10, 0}, 0.5f, {0, -1, 0}, hit, 100, c.Mask, c.Triggers);
+    if (c.FirstHit[0] == '\0') {
+        EXPECT_FALSE(found);
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(hit.Collider->ObjectName(), c.FirstHit);
+    EXPECT_NEAR(hit.Distance, c.Distance - 0.5f, 1e-2f);
+    EXPECT_NEAR(hit.Point.y, 10.0f - c.Distance, 1e-2f) << "the point is where the sphere touches";
+    EXPECT_NEAR(hit.Normal.y, 1.0f, 1e-3f);
+}
+
+TEST(SphereCast, AGapTheRayPassesStopsAWiderSphere) {
+    TestWorld w;
+    // Two posts 0.4 m apart across the path along +X, a wall behind them.
+    StaticBox(w, "Post A", {3, 1, 0.7f}, {0.4f, 2, 1});
+    StaticBox(w, "Post B", {3, 1, -0.7f}, {0.4f, 2, 1});
+    GameObject& wall = StaticBox(w, "Wall", {6, 1, 0}, {0.2f, 2, 4});
+    w.Step(Step);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.1f, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.Collider->ObjectName(), "Wall") << "a thin sphere fits through";
+    EXPECT_NEAR(hit.Distance, 5.8f, 1e-2f);
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.3f, {1, 0, 0}, hit));
+    EXPECT_NE(hit.Collider->ObjectName(), "Wall") << "a wide one does not";
+    EXPECT_LT(hit.Distance, 2.8f);
+    EXPECT_LT(hit.Normal.x, -0.5f) << "the normal (off a post's edge) faces the sweep";
+
+    const ColliderFilter wallOnly = [&](const Collider& c) { return &c.gameObject() == &wall; };
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.3f, {1, 0, 0}, hit, 100, Physics::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::Ignore, wallOnly));
+    EXPECT_EQ(hit.Collider->ObjectName(), "Wall") << "the filter lets the sweep through the posts";
+    EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, 0.3f, {1, 0, 0}, hit, 5.0f, Physics::DefaultRaycastLayers,
+                                     QueryTriggerInteraction::Ignore, wallOnly))
+        << "the wall is beyond the distance";
+
+    EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, 0.0f, {1, 0, 0}, hit)) << "a sphere needs a size";
+    EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, 0.3f, {0, 0, 0}, hit)) << "and a direction";
+}
+
+TEST(SphereCast, ASphereTouchingAColliderHitsItOnlyWhenMovingIntoIt) {
+    TestWorld w;
+    StaticBox(w, "Block", {0, 0, 0}, {2, 2, 2});
+    w.Step(Step);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast({1.4f, 0, 0}, 0.5f, {1, 0, 0}, hit, 5)) << "leaving it";
+    ASSERT_TRUE(Physics::SphereCast({1.4f, 0, 0}, 0.5f, {-1, 0, 0}, hit, 5)) << "pressing into it";
+    EXPECT_NEAR(hit.Distance, 0.0f, 1e-3f);
+}
+
+TEST(SphereCast, ABodysChildColliderIsReportedAsItself) {
+    TestWorld w;
+    GameObject& cart = w.World().CreateUnplaced("Cart", nullptr, nullptr);
+    cart.transform().SetPosition({0, 0, 4});
+    cart.AddComponent<Rigidbody>().IsKinematic = true;
+    cart.AddComponent<BoxCollider>();
+    GameObject& front = w.World().CreateUnplaced("Front", &cart.transform(), nullptr);
+    front.transform().SetLocalPosition({0, 0, -1.5f});
+    front.AddComponent<BoxCollider>();
+    w.World().Place({&cart});
+    w.Step(Step);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.Collider, front.GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.Rigidbody(), cart.GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.Distance, 1.75f, 1e-2f);
+}
+
 TEST(Raycast, GlobalTriggerSettingAppliesToUseGlobalOnly) {
     Stack s;
     Physics::SetQueriesHitTriggers(false);
