@@ -386,16 +386,24 @@ void InputSystem::TakeSample(const ScriptedFrame& scripted) {
         keyAxis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
     device[static_cast<int>(AxisId::Vertical)] =
         keyAxis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
-    device[static_cast<int>(AxisId::MouseX)] = lookPixels.x * MouseSensitivity;
-    device[static_cast<int>(AxisId::MouseY)] = lookPixels.y * MouseSensitivity;
-    recordedLook = {device[static_cast<int>(AxisId::MouseX)], device[static_cast<int>(AxisId::MouseY)]};
-
     const float dt = engine.GetTime().UnscaledDeltaTime();
+    // A drag is a length; spread over this frame it becomes a rate, so that a consumer's
+    // multiplication by the frame time gives the length back whatever the frame rate.
+    const bool dragNow = dt > 0.0f;
+    const float dragRate = dragNow ? DragFrameTime / dt : 0.0f;
+    const glm::vec2 mouseLook = lookPixels * MouseSensitivity * dragRate;
+    recordedLook = mouseLook;
+    device[static_cast<int>(AxisId::MouseX)] =
+        mouseLook.x + virtualAxes[static_cast<int>(AxisId::MouseX)] * dragRate;
+    device[static_cast<int>(AxisId::MouseY)] =
+        mouseLook.y + virtualAxes[static_cast<int>(AxisId::MouseY)] * dragRate;
+
     const float mouseBlend = MouseSmoothingTime > 0.0f ? 1.0f - std::exp(-dt / MouseSmoothingTime) : 1.0f;
     for (std::size_t a = 0; a < AxisNames.size(); ++a) {
-        float raw = device[a] + virtualAxes[a] + scripted.Axes[a].value_or(0.0f);
+        const bool look = IsLookAxis(static_cast<int>(a));
+        float raw = device[a] + (look ? 0.0f : virtualAxes[a]) + scripted.Axes[a].value_or(0.0f);
         float& v = now.Smoothed[a];
-        if (IsLookAxis(static_cast<int>(a))) {
+        if (look) {
             v += (raw - v) * mouseBlend;
         } else {
             raw = std::clamp(raw, -1.0f, 1.0f);
@@ -413,9 +421,11 @@ void InputSystem::TakeSample(const ScriptedFrame& scripted) {
     releasedSince.reset();
     virtualPressed.fill(false);
     virtualReleased.fill(false);
-    lookPixels = glm::vec2(0.0f);
-    virtualAxes[static_cast<int>(AxisId::MouseX)] = 0.0f;
-    virtualAxes[static_cast<int>(AxisId::MouseY)] = 0.0f;
+    if (dragNow) {
+        lookPixels = glm::vec2(0.0f);
+        virtualAxes[static_cast<int>(AxisId::MouseX)] = 0.0f;
+        virtualAxes[static_cast<int>(AxisId::MouseY)] = 0.0f;
+    }
 }
 
 float InputSystem::GetAxis(std::string_view name) {

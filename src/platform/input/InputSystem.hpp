@@ -26,8 +26,13 @@
 // finger counts twice.
 //
 // Merging: the sources add. "Horizontal"/"Vertical" raw = keys (-1, 0, 1) + virtual +
-// script, clamped to -1..1. "Mouse X"/"Mouse Y" raw = drag pixels this frame *
-// MouseSensitivity + virtual + script, not clamped; mouse up is positive Y.
+// script, clamped to -1..1. "Mouse X"/"Mouse Y" raw = drag + script, not clamped; mouse up is
+// positive Y. All four read rates, like a stick: game code multiplies them by the frame time.
+// A drag (pixels since the last sample * MouseSensitivity, plus the virtual look deltas)
+// arrives as a length, so it is read as that length per DragFrameTime of this frame's
+// time: drag * DragFrameTime / dt. A drag of a given length thus turns a camera by the same
+// angle at any frame rate, and at 60 frames a second it reads as its plain length. A frame
+// of no time keeps its drag for the next sample.
 //
 // Smoothing (GetAxis), with dt the frame's unscaled seconds:
 //   Horizontal/Vertical: v moves towards raw by Sensitivity*dt, or by Gravity*dt when raw is
@@ -76,9 +81,10 @@ class InputSystem : public EngineSystem {
     float Gravity = 3.0f;     // axis units per second back towards rest
     bool Snap = true;         // reversing jumps to 0 first
     // "Mouse X"/"Mouse Y".
-    float MouseSensitivity = 0.1f;    // axis units per pixel of drag
-    float MouseSmoothingTime = 0.02f; // seconds (time constant); 0: no smoothing
-    bool LookWithoutButton = false;   // every mouse motion looks, for relative mouse mode
+    float MouseSensitivity = 0.1f;      // axis units per pixel of drag
+    float MouseSmoothingTime = 0.02f;   // seconds (time constant); 0: no smoothing
+    float DragFrameTime = 1.0f / 60.0f; // seconds a drag's length is read over (see above)
+    bool LookWithoutButton = false;     // every mouse motion looks, for relative mouse mode
     // Keys that also hold the named buttons, by ButtonId.
     std::array<KeyCode, ButtonNames.size()> ButtonKeys{KeyCode::Space, KeyCode::P};
 

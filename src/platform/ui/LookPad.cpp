@@ -1,6 +1,5 @@
 #include "platform/ui/LookPad.hpp"
 
-#include "platform/object/World.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace platform {
@@ -21,10 +20,13 @@ bool LookPad::OnPointerDown(const UiPointerEvent& e) {
 
 void LookPad::OnPointerDrag(const UiPointerEvent& e) {
     if (!state->Held || e.PointerId != state->Pointer || !e.Interactable) return;
-    state->Sum += e.LocalDelta;
-    glm::vec2 v = state->Sum * Sensitivity;
+    glm::vec2 v = e.LocalDelta * Sensitivity;
     if (InvertY) v.y = -v.y;
-    Report(v, e.System);
+    state->Reported += v;
+    // Each move once: a running sum sent to axes that add would count early moves again.
+    if (!e.System) return;
+    if (v.x != 0.0f) e.System->EmitAxis(XAxis, v.x);
+    if (v.y != 0.0f) e.System->EmitAxis(YAxis, v.y);
 }
 
 void LookPad::OnPointerUp(const UiPointerEvent& e) {
@@ -32,24 +34,13 @@ void LookPad::OnPointerUp(const UiPointerEvent& e) {
     if (state->Held && e.PointerId == state->Pointer) state->Held = false;
 }
 
-void LookPad::OnUiFrame(const UiFrame& frame) {
-    state->Sum = glm::vec2(0.0f);
-    Report(glm::vec2(0.0f), frame.System);
+void LookPad::OnUiFrame(const UiFrame&) {
+    state->Reported = glm::vec2(0.0f);
 }
 
 void LookPad::OnDisable() {
     state->Held = false;
-    state->Sum = glm::vec2(0.0f);
-    Engine* engine = world().GetEngine();
-    Report(glm::vec2(0.0f), engine ? engine->FindSystem<UiSystem>() : nullptr);
-}
-
-void LookPad::Report(const glm::vec2& value, UiSystem* system) {
-    if (value == state->Reported) return;
-    state->Reported = value;
-    if (!system) return;
-    system->EmitAxis(XAxis, value.x);
-    system->EmitAxis(YAxis, value.y);
+    state->Reported = glm::vec2(0.0f);
 }
 
 } // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 // LookPad: a drag area for looking around. While a pointer that went down on it moves, the
-// pad reports the sum of this frame's movement (canvas units, x right, y up, times
-// Sensitivity) on its two axes as the moves arrive; in the UI phase, after the frame's
-// game code and cameras have read it, it reports 0 again, so a finger that rests gives 0.
-// Canvas units keep the feel the same on every screen size.
+// pad reports each move (canvas units, x right, y up, times Sensitivity) on its two axes as
+// it arrives. The look axes add up what they are sent, so a frame's moves count once each,
+// however many of them a frame holds. FrameDelta is the sum of this frame's moves; in the UI
+// phase, after the frame's game code and cameras have read it, it is 0 again, so a finger
+// that rests gives 0. Canvas units keep the feel the same on every screen size.
 
 #include "platform/ui/PointerTarget.hpp"
 #include "platform/ui/Transient.hpp"
@@ -22,7 +23,7 @@ class LookPad : public PointerTarget {
     static void Describe(TypeInfo<LookPad>& t);
 
     bool IsHeld() const { return state->Held; }
-    // What the axes read now.
+    // The sum of this frame's moves, as sent to the axes.
     glm::vec2 FrameDelta() const { return state->Reported; }
 
     bool OnPointerDown(const UiPointerEvent& e) override;
@@ -32,11 +33,9 @@ class LookPad : public PointerTarget {
     void OnDisable() override;
 
   private:
-    void Report(const glm::vec2& value, UiSystem* system);
     struct State {
         bool Held = false;
         int Pointer = MousePointerId;
-        glm::vec2 Sum{0.0f};
         glm::vec2 Reported{0.0f};
     };
     Transient<State> state;

@@ -150,6 +150,33 @@ TEST_F(InputAxes, LookAxesAreThisFramesDragScaledAndSmoothed) {
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 1.0f);
 }
 
+// A drag is a length and the look axes are rates: the frame's drag is read per 1/60 s of
+// that frame, so raw * frame time is the same for the same drag at any frame rate, and a
+// scripted or virtual rate is left as it is.
+TEST_F(InputAxes, ALookDragReadsAsItsLengthPerSixtiethOfTheFrameTime) {
+    in.MouseSmoothingTime = 0.0f;
+    in.HandleEvent(MouseButtonEvent(SDL_BUTTON_RIGHT, true, 600, 300));
+    w.Step();
+    for (const double fps : {30.0, 60.0, 144.0}) {
+        const double dt = 1.0 / fps;
+        in.HandleEvent(MouseMotionEvent(620, 300, 20, 0));
+        in.AddVirtualAxis("Mouse Y", 3.0f); // a look pad's move
+        w.Step(dt);
+        EXPECT_NEAR(Input::GetAxisRaw("Mouse X") * dt * 60.0, 20 * in.MouseSensitivity, 1e-4) << fps;
+        EXPECT_NEAR(Input::GetAxisRaw("Mouse Y") * dt * 60.0, 3.0, 1e-4) << fps;
+    }
+    in.AttachScript(ScriptedInput().Axis(0, 5, AxisId::MouseX, 0.5f));
+    w.Step(1.0 / 30.0);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 0.5f) << "a scripted value is a rate already";
+    in.DetachScript();
+
+    in.HandleEvent(MouseMotionEvent(640, 300, 20, 0));
+    w.Step(0.0);
+    EXPECT_EQ(Input::GetAxisRaw("Mouse X"), 0.0f) << "a frame of no time turns nothing";
+    w.Step(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 20 * in.MouseSensitivity) << "its drag counts next frame";
+}
+
 TEST_F(InputAxes, DragsThatStartOnTheUiNeverLook) {
     in.MouseSmoothingTime = 0.0f;
     in.SetPointerOverUi(true);

@@ -75,19 +75,19 @@ TEST_F(OnScreenControls, JoystickReadsTheOffsetFromItsCentreClampedToLengthOne) 
     EXPECT_EQ(sinks.Last("Horizontal"), 0.0f) << "hiding a held stick lets go of it";
 }
 
-TEST_F(OnScreenControls, LookPadReportsEachFramesDragInCanvasUnitsTimesSensitivity) {
+TEST_F(OnScreenControls, LookPadReportsEachMoveInCanvasUnitsTimesSensitivity) {
     ScreenSize small(1280, 720); // 2/3 pixel per canvas unit: 20 px is 30 units
     look.Sensitivity = 0.1f;
     const glm::vec2 start{900, 300};
     Down(-1, start);
     Move(-1, start + glm::vec2(20, 0));
     EXPECT_NEAR(sinks.Last("Mouse X"), 3.0f, 1e-4f);
-    Move(-1, start + glm::vec2(40, -10)); // the frame's moves add up; up the screen is +Y
-    EXPECT_NEAR(sinks.Last("Mouse X"), 6.0f, 1e-4f);
+    Move(-1, start + glm::vec2(40, -10)); // up the screen is +Y
+    EXPECT_NEAR(sinks.Last("Mouse X"), 3.0f, 1e-4f) << "only this move: the axes add the moves up";
     EXPECT_NEAR(sinks.Last("Mouse Y"), 1.5f, 1e-4f);
+    ExpectVec(look.FrameDelta(), {6.0f, 1.5f}, "the frame's moves add up");
     w.Step();
-    EXPECT_EQ(sinks.Last("Mouse X"), 0.0f) << "a frame without movement reads 0";
-    EXPECT_EQ(sinks.Last("Mouse Y"), 0.0f);
+    ExpectVec(look.FrameDelta(), {0.0f, 0.0f}, "a frame without movement reads 0");
     Move(-1, start + glm::vec2(30, -10));
     EXPECT_NEAR(sinks.Last("Mouse X"), -1.5f, 1e-4f);
     Up(-1, start + glm::vec2(30, -10));
