@@ -244,7 +244,8 @@ def scene():
     ], rotation=(0, 0, 0))
     return [
         {"name": "Main Camera", "tag": "MainCamera", "position": [4, 2.5, -8],
-         "components": [{"type": "Camera", "FieldOfView": 60, "BackgroundColor": [0.62, 0.74, 0.86, 1]},
+         "components": [{"type": "Camera", "FieldOfView": 60, "NearClipPlane": 0.1,
+                         "BackgroundColor": [0.62, 0.74, 0.86, 1]},
                         {"type": "CameraBrain", "DefaultBlend": {"Style": "EaseInOut", "Time": 1.0}},
                         {"type": "AudioListener"}]},
         {"name": "Sun", "rotation": [55, -30, 0],
@@ -274,7 +275,7 @@ def scene():
              "XAxis": {"Value": 0, "MaxSpeed": 200},
              "YAxis": {"Value": 0.55, "MaxSpeed": 1.5, "InvertInput": True},
              "TopRig": {"Height": 3.0, "Radius": 1.6}, "MiddleRig": {"Height": 1.9, "Radius": 2.2},
-             "BottomRig": {"Height": 0.8, "Radius": 1.8}}]},
+             "BottomRig": {"Height": 0.8, "Radius": 1.8}, "ShoulderOffset": [0.8, 0, 0]}]},
         {"name": "Camera Shaker", "components": [{"type": "ImpulseSource", "Amplitude": 0.05}]},
         {"name": "CameraManager", "components": [
             {"type": "Nook::CameraManager", "CameraBrain": "Main Camera", "MainCamera": "Player Camera",

@@ -48,7 +48,8 @@ def main():
     wall = [0.86, 0.82, 0.76, 1]
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": at(-3, 2.5),
-         "components": [{"type": "Camera", "FieldOfView": 60, "BackgroundColor": [0.62, 0.74, 0.86, 1]},
+         "components": [{"type": "Camera", "FieldOfView": 60, "NearClipPlane": 0.1,
+                         "BackgroundColor": [0.62, 0.74, 0.86, 1]},
                         {"type": "CameraBrain", "DefaultBlend": {"Style": "EaseInOut", "Time": 1.0}},
                         {"type": "AudioListener"}]},
         {"name": "Sun", "rotation": [50, -30, 0],

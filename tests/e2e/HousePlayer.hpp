@@ -111,14 +111,20 @@ struct Player {
         w.RunFrames(20);
         return true;
     }
-    // Tilts the view up and down with the look axis until `label` is aimed at for pick-up.
+    // Tilts the view up and down with the look axis until `label` is aimed at for pick-up; when
+    // that is not enough, turns a little to either side and tilts again. The crosshair looks
+    // past her shoulder, so it meets her line of sight at one distance only.
     bool LookFor(const std::string& label) {
         auto aimed = [&] { return Shown("PickUpButton") && Label() == label; };
-        for (const auto& [step, frames] : {std::pair{0.6f, 80}, std::pair{-0.6f, 160}}) {
-            for (int i = 0; i < frames; ++i) {
-                if (aimed()) return true;
-                input->AddVirtualAxis("Mouse Y", step);
-                w.Step();
+        const float facing = Yaw();
+        for (const float turn : {0.0f, 2.5f, -2.5f, 5.0f, -5.0f, 7.5f, -7.5f, 10.0f, -10.0f}) {
+            TurnTo(facing + turn);
+            for (const auto& [step, frames] : {std::pair{0.6f, 80}, std::pair{-0.6f, 160}}) {
+                for (int i = 0; i < frames; ++i) {
+                    if (aimed()) return true;
+                    input->AddVirtualAxis("Mouse Y", step);
+                    w.Step();
+                }
             }
         }
         return aimed();
