@@ -4,6 +4,7 @@
 #include "app/Session.hpp"
 #include "babycare/BabycareTypes.hpp"
 #include "core/CoreTypes.hpp"
+#include "level/LevelTypes.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     auto& registry = platform::TypeRegistry::Global();
     platform::RegisterPlatformTypes(registry);
     Nook::RegisterCoreTypes(registry);
+    Nook::RegisterLevelTypes(registry);
     Nook::RegisterPlayerTypes(registry);
     RegisterBabycareTypes(registry);
 }

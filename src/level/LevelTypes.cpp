@@ -1,0 +1,18 @@
+#include "level/LevelTypes.hpp"
+
+#include "level/Activity.hpp"
+#include "level/ActivityManager.hpp"
+#include "level/TaskManager.hpp"
+#include "level/UIManager.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+
+namespace Nook {
+
+void RegisterLevelTypes(platform::TypeRegistry& registry) {
+    registry.Register<UIManager, platform::Behaviour>("Nook::UIManager");
+    registry.Register<ActivityManager, platform::Behaviour>("Nook::ActivityManager");
+    registry.Register<Activity, platform::Behaviour>("Nook::Activity");
+    registry.Register<::TaskManager, platform::Behaviour>("TaskManager");
+}
+
+} // namespace Nook
