@@ -35,7 +35,7 @@ run: build
 	./$(BUILD)/babycare $(ARGS)
 
 # Fails when .clang-format would change any source file; `make format` rewrites them.
-SOURCES = { git ls-files -- 'src/*.[ch]pp' 'tests/*.[ch]pp' 'bench/*.[ch]pp' 2>/dev/null || find src tests bench -name '*.[ch]pp'; }
+SOURCES = { git ls-files --cached --others --exclude-standard -- 'src/*.[ch]pp' 'tests/*.[ch]pp' 'bench/*.[ch]pp' 2>/dev/null || find src tests bench -name '*.[ch]pp'; }
 
 check-format: deps
 	@bad=$$($(SOURCES) | xargs clang-format --dry-run 2>&1 | grep -o '^[^:]*:[0-9]*:[0-9]*: warning' | cut -d: -f1 | sort -u); \
