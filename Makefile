@@ -48,8 +48,10 @@ test: check-format build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	./$(BUILD)/babycare --headless --check-content
 
+# Interleaved repetitions, so every ratio comes with its spread across rounds.
+BENCH_ARGS ?= --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 bench: build
-	./$(BUILD)/babycare_bench $(ARGS)
+	./$(BUILD)/babycare_bench $(BENCH_ARGS) $(ARGS)
 
 check-content: build
 	./$(BUILD)/babycare --headless --check-content

@@ -2,37 +2,43 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <new>
-#include <set>
+#include <string>
+#include <vector>
 
+// Kept out of line: inlined into the standard allocators, GCC would see malloc paired with
+// delete and warn about a mismatch that is not there.
 namespace {
 std::atomic<long long> g_allocations{0};
-}
+std::atomic<std::size_t> g_lastSize{0};
+} // namespace
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++g_allocations;
+    g_lastSize.store(size, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete[](void* p) noexcept {
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
-void operator delete[](void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
@@ -48,32 +54,73 @@ int AddRatioGoal(const char* measured, const char* baseline, double atMost) {
     return 0;
 }
 
+std::vector<DifferenceReport>& DifferenceReports() {
+    static std::vector<DifferenceReport> reports;
+    return reports;
+}
+
+int AddDifference(const char* measured, const char* baseline) {
+    DifferenceReports().push_back({measured, baseline});
+    return 0;
+}
+
+std::vector<SlopeReport>& SlopeReports() {
+    static std::vector<SlopeReport> reports;
+    return reports;
+}
+
+int AddSlope(const char* large, const char* small, double largeCount, double smallCount) {
+    SlopeReports().push_back({large, small, largeCount, smallCount});
+    return 0;
+}
+
 long long AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+std::size_t LastAllocationSize() {
+    return g_lastSize.load(std::memory_order_relaxed);
 }
 
 } // namespace bench
 
 namespace {
 
-// Console output as usual, plus the time of every run kept for the ratio table.
+// Console output as usual, plus the CPU time (ns) of every repetition kept for the tables.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, double> times;
+    std::map<std::string, std::vector<double>> times;
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark; otherwise its one run does.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.run_name.str()] = r.GetAdjustedCPUTime();
-            else if (r.run_type == Run::RT_Iteration && !medians.count(r.run_name.str()))
-                times[r.run_name.str()] = r.GetAdjustedCPUTime();
-            if (r.run_type == Run::RT_Aggregate) medians.insert(r.run_name.str());
-        }
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times[r.run_name.str()].push_back(r.GetAdjustedCPUTime() /
+                                                  benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9);
         ConsoleReporter::ReportRuns(runs);
     }
-    std::set<std::string> medians;
 };
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// Repetition i of every benchmark ran in the same round (interleaved runs shuffle the order
+// within each round), so a figure per round pairs runs made under the same machine load.
+template <class F>
+std::vector<double> PerRound(const std::vector<double>& a, const std::vector<double>& b, F f) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        out.push_back(f(a[i], b[i]));
+    return out;
+}
+
+struct Spread {
+    double Median, Low, High;
+};
+Spread SpreadOf(const std::vector<double>& v) {
+    return {Median(v), *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
+}
 
 } // namespace
 
@@ -82,18 +129,51 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto found = [&](const std::string& name) -> const std::vector<double>* {
+        auto it = reporter.times.find(name);
+        return it == reporter.times.end() || it->second.empty() ? nullptr : &it->second;
+    };
     bool header = false;
     for (const auto& g : bench::RatioGoals()) {
-        auto m = reporter.times.find(g.Measured);
-        auto b = reporter.times.find(g.Baseline);
-        if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
+        const auto* m = found(g.Measured);
+        const auto* b = found(g.Baseline);
+        if (!m || !b) continue;
         if (!header) {
-            std::printf("\n%-44s %-36s %8s %8s\n", "measured", "baseline", "ratio", "goal");
+            std::printf("\n%-44s %-40s %8s %17s %6s  (median of %zu rounds, min-max)\n", "measured",
+                        "baseline", "ratio", "spread", "goal", m->size());
             header = true;
         }
-        const double ratio = m->second / b->second;
-        std::printf("%-44s %-36s %8.3f %8.2f %s\n", g.Measured.c_str(), g.Baseline.c_str(), ratio, g.AtMost,
-                    ratio <= g.AtMost ? "ok" : "MISSED");
+        const Spread s = SpreadOf(PerRound(*m, *b, [](double x, double y) { return y > 0 ? x / y : 0.0; }));
+        std::printf("%-44s %-40s %8.3f %8.3f-%-8.3f %6.2f %s\n", g.Measured.c_str(), g.Baseline.c_str(),
+                    s.Median, s.Low, s.High, g.AtMost, s.Median <= g.AtMost ? "ok" : "MISSED");
+    }
+    header = false;
+    for (const auto& d : bench::DifferenceReports()) {
+        const auto* m = found(d.Measured);
+        const auto* b = found(d.Baseline);
+        if (!m || !b) continue;
+        if (!header) {
+            std::printf("\n%-44s %-40s %10s %21s\n", "measured", "minus baseline", "ns", "spread");
+            header = true;
+        }
+        const Spread s = SpreadOf(PerRound(*m, *b, [](double x, double y) { return x - y; }));
+        std::printf("%-44s %-40s %10.1f %10.1f-%-10.1f\n", d.Measured.c_str(), d.Baseline.c_str(), s.Median,
+                    s.Low, s.High);
+    }
+    header = false;
+    for (const auto& sl : bench::SlopeReports()) {
+        const auto* large = found(sl.Large);
+        const auto* small = found(sl.Small);
+        if (!large || !small) continue;
+        if (!header) {
+            std::printf("\n%-44s %-40s %10s %21s\n", "slope of", "against", "ns/item", "spread");
+            header = true;
+        }
+        const double items = sl.LargeCount - sl.SmallCount;
+        const Spread s =
+            SpreadOf(PerRound(*large, *small, [&](double x, double y) { return (x - y) / items; }));
+        std::printf("%-44s %-40s %10.3f %10.3f-%-10.3f\n", sl.Large.c_str(), sl.Small.c_str(), s.Median,
+                    s.Low, s.High);
     }
     benchmark::Shutdown();
     return 0;

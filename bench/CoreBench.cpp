@@ -9,9 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <coroutine>
+#include <cstdint>
 #include <functional>
-#include <queue>
 #include <random>
 
 using namespace platform;
@@ -96,6 +97,12 @@ struct RoutineHost : Behaviour {
     }
 };
 
+// The size of the frame of a routine made by `make`, as the allocator saw it.
+template <class F> std::size_t FrameBytesOf(F make) {
+    auto routine = make();
+    return bench::LastAllocationSize();
+}
+
 void BM_RoutineResume(benchmark::State& state) {
     TestWorld w;
     auto& host = w.Create("H").AddComponent<RoutineHost>();
@@ -104,8 +111,13 @@ void BM_RoutineResume(benchmark::State& state) {
     w.Step();
     for (auto _ : state)
         w.Step();
+    state.counters["frame_bytes"] = static_cast<double>(FrameBytesOf([&] { return host.EveryFrame(); }));
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000)->Arg(100);
+
+// Frames of bare coroutines are as big as the frames of the routines they stand for, so
+// the comparison is of the schedulers, not of how many frames fit in the cache.
+std::size_t g_bareFrameBytes = 0;
 
 struct Bare {
     struct promise_type {
@@ -114,6 +126,8 @@ struct Bare {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() {}
+        static void* operator new(std::size_t n) { return ::operator new(std::max(n, g_bareFrameBytes)); }
+        static void operator delete(void* p) { ::operator delete(p); }
     };
     std::coroutine_handle<promise_type> h;
 };
@@ -126,6 +140,11 @@ Bare BareLoop() {
 }
 
 void BM_RawCoroutineResume(benchmark::State& state) {
+    {
+        TestWorld w;
+        auto& host = w.Create("H").AddComponent<RoutineHost>();
+        g_bareFrameBytes = FrameBytesOf([&] { return host.EveryFrame(); });
+    }
     std::vector<std::coroutine_handle<>> handles;
     for (int i = 0; i < state.range(0); ++i)
         handles.push_back(BareLoop().h);
@@ -136,9 +155,13 @@ void BM_RawCoroutineResume(benchmark::State& state) {
     }
     for (auto h : handles)
         h.destroy();
+    state.counters["frame_bytes"] = static_cast<double>(g_bareFrameBytes);
+    g_bareFrameBytes = 0;
 }
 BENCHMARK(BM_RawCoroutineResume)->Arg(10000)->Arg(100);
 BENCH_RATIO("BM_RoutineResume/10000", "BM_RawCoroutineResume/10000", 1.5);
+BENCH_SLOPE("BM_RoutineResume/10000", "BM_RoutineResume/100", 10000, 100);
+BENCH_SLOPE("BM_RawCoroutineResume/10000", "BM_RawCoroutineResume/100", 10000, 100);
 
 // About 1% of the waits fall due in each 1/60 s frame.
 constexpr float Period = 100.0f / 60.0f;
@@ -156,31 +179,58 @@ void BM_WaitSecondsTick(benchmark::State& state) {
 }
 BENCHMARK(BM_WaitSecondsTick)->Arg(10000);
 
-void BM_FunctionTimerHeap(benchmark::State& state) {
-    struct Timer {
-        double When;
-        std::function<void()> Call;
-        bool operator>(const Timer& o) const { return When > o.When; }
-    };
-    std::priority_queue<Timer, std::vector<Timer>, std::greater<>> heap;
+// The floor of timed waits: a binary heap of {wake time, sequence, coroutine handle} that
+// resumes bare coroutines (frames as big as ours) when they fall due; the sequence keeps
+// equal wake times in the order they were entered.
+struct TimedWake {
+    double When;
+    std::uint64_t Sequence;
+    std::coroutine_handle<> Handle;
+};
+struct WakesLater {
+    bool operator()(const TimedWake& a, const TimedWake& b) const {
+        return a.When != b.When ? a.When > b.When : a.Sequence > b.Sequence;
+    }
+};
+
+void BM_CoroutineTimerHeap(benchmark::State& state) {
+    {
+        TestWorld w;
+        auto& host = w.Create("H").AddComponent<RoutineHost>();
+        g_bareFrameBytes = FrameBytesOf([&] { return host.Every(Period, 0.0f); });
+    }
+    std::vector<TimedWake> heap;
+    std::vector<std::coroutine_handle<>> frames;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> phase(0.0f, Period);
-    for (int i = 0; i < state.range(0); ++i)
-        heap.push({phase(rng), [] { ++g_sink; }});
-    double now = 0;
-    for (auto _ : state) {
-        now += 1.0 / 60.0;
-        while (!heap.empty() && heap.top().When <= now) {
-            Timer t = std::move(const_cast<Timer&>(heap.top()));
-            heap.pop();
-            t.Call();
-            t.When += Period;
-            heap.push(std::move(t));
-        }
+    std::uint64_t sequence = 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        frames.push_back(BareLoop().h);
+        heap.push_back({phase(rng), sequence++, frames.back()});
+        std::push_heap(heap.begin(), heap.end(), WakesLater{});
     }
+    double now = 0;
+    auto frame = [&] {
+        now += 1.0 / 60.0;
+        while (!heap.empty() && heap.front().When <= now) {
+            std::pop_heap(heap.begin(), heap.end(), WakesLater{});
+            TimedWake& due = heap.back();
+            due.Handle.resume();
+            due.When = now + Period;
+            due.Sequence = sequence++;
+            std::push_heap(heap.begin(), heap.end(), WakesLater{});
+        }
+    };
+    for (int i = 0; i < 200; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
+    for (auto h : frames)
+        h.destroy();
+    g_bareFrameBytes = 0;
 }
-BENCHMARK(BM_FunctionTimerHeap)->Arg(10000);
-BENCH_RATIO("BM_WaitSecondsTick/10000", "BM_FunctionTimerHeap/10000", 1.0);
+BENCHMARK(BM_CoroutineTimerHeap)->Arg(10000);
+BENCH_RATIO("BM_WaitSecondsTick/10000", "BM_CoroutineTimerHeap/10000", 1.0);
 
 struct Bumper : Behaviour {
     int count = 0;

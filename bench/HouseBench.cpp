@@ -10,7 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +55,34 @@ void BM_HouseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseFrame)->Unit(benchmark::kMicrosecond);
 
+// The game's own peak memory for the same minute: the game binary (next to this one) plays
+// it in a process of its own, so nothing the other benchmarks allocated counts.
+double GamePeakMegabytes() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return -1;
+    self[n] = 0;
+    const std::string game = std::filesystem::path(self).parent_path() / "babycare";
+    const std::string source = BABYCARE_SOURCE_DIR;
+    testing_support::TempDir data;
+    const std::string input = source + "/bench/HouseWalk.input", content = source + "/content";
+    const std::string dataDir = data.Path().string();
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(game.c_str(), game.c_str(), "--headless", "--scene", "House", "--frames", "3660", "--input",
+              input.c_str(), "--content", content.c_str(), "--data-dir", dataDir.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void BM_HouseMinuteHeadless(benchmark::State& state) {
     for (auto _ : state) {
         testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
@@ -59,9 +92,9 @@ void BM_HouseMinuteHeadless(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["times_real_time"] = 60.0 / seconds;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const double peak = GamePeakMegabytes();
+    if (peak < 0) state.SkipWithError("the game did not play the minute");
+    state.counters["game_peak_rss_MB"] = peak;
     state.SetLabel("goal: at least 50 times real time, under 256 MB");
 }
 BENCHMARK(BM_HouseMinuteHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);

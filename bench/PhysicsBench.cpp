@@ -8,6 +8,7 @@
 
 #include "platform/object/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -205,10 +206,13 @@ void BM_RawStepSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_RawStepSimulation);
 
-// ---- Ground probes: 8 short rays down onto a floor, a ramp, boxes and triggers -----------
+// ---- Ground probes: short rays down onto a floor, a ramp, boxes and triggers ------------
+//
+// As in the game, the character stands in the scene with its own body (a rigidbody with a
+// capsule) on its own layer, and its feet probe from inside that capsule: the mask leaves
+// the body out.
 
-constexpr int PlayerLayer = 9; // the probing character's own layer, masked out
-constexpr float ProbeLength = 0.3f;
+constexpr int PlayerLayer = 8; // the probing character's own layer, masked out
 const LayerMask ProbeMask = Physics::DefaultRaycastLayers & ~(LayerMask(1) << PlayerLayer);
 
 struct ProbeBox {
@@ -228,24 +232,33 @@ const std::vector<ProbeBox>& ProbeScene() {
             b.push_back({{-6.0f + 2.0f * i, 0.4f, 3}, {0.8f, 0.8f, 0.8f}, {0, 15.0f * i, 0}, false, 0});
         for (int i = 0; i < 4; ++i) // activity zones
             b.push_back({{-3.0f + 2.0f * i, 0.5f, 0}, {1.5f, 1, 1.5f}, {0, 0, 0}, true, 0});
-        b.push_back({{0, 0.9f, 0}, {0.5f, 1.8f, 0.5f}, {0, 0, 0}, false, PlayerLayer}); // the character
         b.push_back({{1, 0.5f, -2}, {1, 1, 1}, {0, 0, 0}, false, Physics::IgnoreRaycastLayer});
         return b;
     }();
     return boxes;
 }
 
-// Feet of a character standing at the origin, and a few over the ramp and furniture.
-std::vector<glm::vec3> ProbeOrigins() {
-    std::vector<glm::vec3> o;
-    for (int i = 0; i < 4; ++i) {
-        const float a = 1.5707963f * static_cast<float>(i);
-        o.push_back({0.2f * std::cos(a), 0.1f, 0.2f * std::sin(a)});
-    }
-    o.push_back({3.5f, 0.5f, 0.3f});
-    o.push_back({4.5f, 0.9f, -0.3f});
-    o.push_back({-6.0f, 0.9f, 3});
-    o.push_back({-3.0f, 0.1f, 0.2f});
+// The character's body: the mother's capsule, standing at the origin.
+const glm::vec3 BodyCenter(0, 0.95f, 0);
+constexpr float BodyRadius = 0.25f;
+constexpr float BodyHeight = 1.6f;
+
+struct Probe {
+    glm::vec3 Origin;
+    float Length;
+};
+
+// The character's five feet probes (from 0.4 m up, inside the capsule, to 0.2 m below the
+// feet), and a few over the ramp and furniture.
+std::vector<Probe> Probes() {
+    std::vector<Probe> o;
+    const glm::vec3 feet[] = {{0, 0, 0}, {0.18f, 0, 0}, {-0.18f, 0, 0}, {0, 0, 0.18f}, {0, 0, -0.18f}};
+    for (const glm::vec3& f : feet)
+        o.push_back({f + glm::vec3(0, 0.4f, 0), 0.6f});
+    o.push_back({{3.5f, 0.5f, 0.3f}, 0.3f});
+    o.push_back({{4.5f, 0.9f, -0.3f}, 0.3f});
+    o.push_back({{-6.0f, 0.9f, 3}, 0.3f});
+    o.push_back({{-3.0f, 0.1f, 0.2f}, 0.3f});
     return o;
 }
 
@@ -263,13 +276,21 @@ void BM_GroundProbe(benchmark::State& state) {
         box.IsTrigger = b.Trigger;
         world.Place({&go});
     }
+    GameObject& body = world.CreateUnplaced("Mother", nullptr, nullptr);
+    body.SetLayer(PlayerLayer);
+    body.AddComponent<Rigidbody>().UseGravity = false;
+    auto& capsule = body.AddComponent<CapsuleCollider>();
+    capsule.Center = BodyCenter;
+    capsule.Radius = BodyRadius;
+    capsule.Height = BodyHeight;
+    world.Place({&body});
     engine.StepFrame(0.02);
-    const std::vector<glm::vec3> origins = ProbeOrigins();
+    const std::vector<Probe> probes = Probes();
     int hits = 0;
     for (auto _ : state) {
-        for (const glm::vec3& o : origins) {
+        for (const Probe& p : probes) {
             RaycastHit hit;
-            if (Physics::Raycast(o, {0, -1, 0}, hit, ProbeLength, ProbeMask,
+            if (Physics::Raycast(p.Origin, {0, -1, 0}, hit, p.Length, ProbeMask,
                                  QueryTriggerInteraction::Ignore)) {
                 ++hits;
                 benchmark::DoNotOptimize(hit.Point);
@@ -277,7 +298,8 @@ void BM_GroundProbe(benchmark::State& state) {
         }
     }
     state.counters["hits_per_probe"] =
-        benchmark::Counter(static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 8.0));
+        benchmark::Counter(static_cast<double>(hits) /
+                           (static_cast<double>(state.iterations()) * static_cast<double>(probes.size())));
 }
 BENCHMARK(BM_GroundProbe);
 
@@ -303,13 +325,16 @@ void BM_RawBulletRays(benchmark::State& state) {
             b.Layer);
         o.getWorldTransform().setRotation(btQuaternion(q.x, q.y, q.z, q.w));
     }
+    raw.AddStatic(new btCapsuleShape(BodyRadius, BodyHeight - 2 * BodyRadius), BodyCenter,
+                  btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, 0, PlayerLayer);
     raw.world.updateAabbs();
-    const std::vector<glm::vec3> origins = ProbeOrigins();
+    const std::vector<Probe> probes = Probes();
     int hits = 0;
     for (auto _ : state) {
-        for (const glm::vec3& o : origins) {
+        for (const Probe& p : probes) {
+            const glm::vec3& o = p.Origin;
             const btVector3 from(o.x, o.y, o.z);
-            const btVector3 to(o.x, o.y - ProbeLength, o.z);
+            const btVector3 to(o.x, o.y - p.Length, o.z);
             RawProbe probe(from, to, ProbeMask);
             raw.world.rayTest(from, to, probe);
             if (probe.hasHit()) {
@@ -319,7 +344,8 @@ void BM_RawBulletRays(benchmark::State& state) {
         }
     }
     state.counters["hits_per_probe"] =
-        benchmark::Counter(static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 8.0));
+        benchmark::Counter(static_cast<double>(hits) /
+                           (static_cast<double>(state.iterations()) * static_cast<double>(probes.size())));
 }
 BENCHMARK(BM_RawBulletRays);
 
@@ -327,5 +353,5 @@ BENCHMARK(BM_RawBulletRays);
 
 #ifdef BENCH_RATIO
 BENCH_RATIO("BM_PhysicsStep", "BM_RawStepSimulation", 1.2);
-BENCH_RATIO("BM_GroundProbe", "BM_RawBulletRays", 1.2);
+BENCH_RATIO("BM_GroundProbe", "BM_RawBulletRays", 1.0);
 #endif

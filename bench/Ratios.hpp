@@ -1,7 +1,10 @@
 #pragma once
-// Goals measured as a ratio against a baseline in the same run. Each benchmark file names
-// its pairs with BENCH_RATIO; the runner prints every ratio after the run and marks misses.
+// Goals measured against a baseline in the same run. Each benchmark file names its pairs
+// with BENCH_RATIO (measured / baseline), BENCH_DIFFERENCE (measured minus baseline, in ns)
+// or BENCH_SLOPE (cost per item between two sizes of one benchmark); the runner prints them
+// after the run, each with its spread across repetitions, and marks misses.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,11 +16,29 @@ struct RatioGoal {
     double AtMost;
 };
 
+struct DifferenceReport {
+    std::string Measured;
+    std::string Baseline;
+};
+
+struct SlopeReport {
+    std::string Large; // the benchmark run at LargeCount items
+    std::string Small; // the same at SmallCount items
+    double LargeCount;
+    double SmallCount;
+};
+
 std::vector<RatioGoal>& RatioGoals();
+std::vector<DifferenceReport>& DifferenceReports();
+std::vector<SlopeReport>& SlopeReports();
 int AddRatioGoal(const char* measured, const char* baseline, double atMost);
+int AddDifference(const char* measured, const char* baseline);
+int AddSlope(const char* large, const char* small, double largeCount, double smallCount);
 
 // Counts heap allocations made by operator new in this process.
 long long AllocationCount();
+// The size of the last allocation made by operator new (a coroutine frame, just after a call).
+std::size_t LastAllocationSize();
 
 } // namespace bench
 
@@ -26,3 +47,8 @@ long long AllocationCount();
 #define BENCH_RATIO(measured, baseline, atMost)                                                              \
     static const int BENCH_RATIO_CAT(benchRatio_, __LINE__) =                                                \
         ::bench::AddRatioGoal(measured, baseline, atMost)
+#define BENCH_DIFFERENCE(measured, baseline)                                                                 \
+    static const int BENCH_RATIO_CAT(benchDifference_, __LINE__) = ::bench::AddDifference(measured, baseline)
+#define BENCH_SLOPE(large, small, largeCount, smallCount)                                                    \
+    static const int BENCH_RATIO_CAT(benchSlope_, __LINE__) =                                                \
+        ::bench::AddSlope(large, small, largeCount, smallCount)
