@@ -6,9 +6,25 @@
 #include "platform/runtime/Routine.hpp"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
+
+ComponentTypes::Id ComponentTypes::Of(const std::type_info& type) {
+    static std::unordered_map<std::type_index, Id> ids;
+    auto [it, added] = ids.try_emplace(std::type_index(type), static_cast<Id>(ids.size() + 1));
+    return it->second;
+}
+
+bool ComponentTypes::Learn(Id type, Id wanted, bool answer) {
+    if (answers.size() <= type) answers.resize(type + 1);
+    std::vector<std::uint8_t>& row = answers[type];
+    if (row.size() <= wanted) row.resize(wanted + 1, Unknown);
+    row[wanted] = answer ? Yes : No;
+    return answer;
+}
 
 Transform& Component::transform() const {
     return owner->transform();

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -29,6 +30,41 @@ class Transform;
 class Collider;
 class World;
 class TypeDesc;
+
+class Component;
+
+// Small ids for component classes, so that finding a component of a type compares ids
+// instead of casting. Whether class A is a B (B a base of A, or A itself) is learnt the
+// first time anyone asks, from one cast on a live A, and kept in a table: every later
+// question about that pair is a table read, however often a frame asks it.
+class ComponentTypes {
+  public:
+    using Id = std::uint32_t;
+    static constexpr Id None = 0; // a component not yet added to an object
+    // The id of a class, given its type_info (once per added component).
+    static Id Of(const std::type_info& type);
+    template <class T> static Id Of() {
+        static const Id id = Of(typeid(T));
+        return id;
+    }
+    // Is `component`, whose class has id `type`, a T?
+    template <class T> static bool Is(Id type, const Component& component) {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) return true;
+        const Id wanted = Of<T>();
+        if (type == wanted) return true;
+        if (type < answers.size()) {
+            const std::vector<std::uint8_t>& row = answers[type];
+            if (wanted < row.size() && row[wanted] != Unknown) return row[wanted] == Yes;
+        }
+        const bool answer = dynamic_cast<const T*>(&component) != nullptr;
+        return type != None ? Learn(type, wanted, answer) : answer;
+    }
+
+  private:
+    enum : std::uint8_t { Unknown = 0, Yes = 1, No = 2 };
+    static bool Learn(Id type, Id wanted, bool answer);
+    static inline std::vector<std::vector<std::uint8_t>> answers; // [class][asked-about class]
+};
 
 class Component : public Object {
   public:
@@ -51,11 +87,20 @@ class Component : public Object {
     const TypeDesc* Type() const { return type; }
     virtual bool IsBehaviour() const { return false; }
 
+    // This component as a T (its class or one of its bases), or null; no cast.
+    template <class T> T* As() {
+        static_assert(std::is_base_of_v<Component, T>);
+        return ComponentTypes::Is<T>(typeId, *this) ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T> const T* As() const { return const_cast<Component*>(this)->As<T>(); }
+    ComponentTypes::Id TypeId() const { return typeId; }
+
   private:
     friend class GameObject;
     friend class World;
     GameObject* owner = nullptr;
     const TypeDesc* type = nullptr;
+    ComponentTypes::Id typeId = 0;
 };
 
 // Bits for the per-frame hooks a behaviour type overrides.

@@ -9,6 +9,7 @@ GameObject::GameObject(World& world, std::string name_) : worldPtr(&world), name
     auto t = std::make_unique<Transform>();
     t->owner = this;
     t->type = TypeRegistry::Global().FindByType(typeid(Transform));
+    t->typeId = ComponentTypes::Of<Transform>();
     transformPtr = t.get();
     components.push_back(std::move(t));
 }
@@ -53,7 +54,8 @@ Component& GameObject::AddComponentRaw(std::unique_ptr<Component> component, con
     Component& ref = *component;
     ref.owner = this;
     ref.type = type ? type : TypeRegistry::Global().FindByType(typeid(ref));
-    if (auto* b = dynamic_cast<Behaviour*>(&ref)) b->hooks = hooks;
+    ref.typeId = ComponentTypes::Of(typeid(ref));
+    if (ref.IsBehaviour()) static_cast<Behaviour&>(ref).hooks = hooks;
     components.push_back(std::move(component));
     worldPtr->AttachComponent(*this, ref);
     return ref;

@@ -44,9 +44,10 @@ template <class A> struct ArgTraits {
         }
     }
     using ComponentType = typename ComponentOf<D>::Type*;
+    template <class C> static C* AsComponent(Component* c) { return c ? c->template As<C>() : nullptr; }
     static bool Accepts(Component* c) {
         using C = std::remove_pointer_t<ComponentType>;
-        return dynamic_cast<C*>(c) != nullptr;
+        return c && c->template As<C>() != nullptr;
     }
     // Texts are handed out by reference: a const std::string& parameter copies nothing.
     static decltype(auto) Convert(const Arg& a) {
@@ -67,9 +68,9 @@ template <class A> struct ArgTraits {
         else if constexpr (std::is_same_v<D, Ref<GameObject>>)
             return a.ObjectRef;
         else if constexpr (std::is_pointer_v<D>)
-            return dynamic_cast<D>(a.ComponentRef.Get());
+            return AsComponent<std::remove_pointer_t<D>>(a.ComponentRef.Get());
         else
-            return D(dynamic_cast<typename IsRef<D>::Target*>(a.ComponentRef.Get()));
+            return D(AsComponent<typename IsRef<D>::Target>(a.ComponentRef.Get()));
     }
 };
 

@@ -92,13 +92,13 @@ void RenderSystem::BuildFrame(FrameData& out) {
     engine.GetWorld().Walk(false, [&](GameObject& go) {
         for (const auto& c : go.Components()) {
             if (!c->IsBehaviour() || !static_cast<Behaviour*>(c.get())->Enabled()) continue;
-            if (auto* r = dynamic_cast<Renderer*>(c.get()))
+            if (auto* r = c->As<Renderer>())
                 renderers.push_back(r);
-            else if (auto* cam = dynamic_cast<Camera*>(c.get()))
+            else if (auto* cam = c->As<Camera>())
                 cameras.push_back(cam);
-            else if (auto* light = dynamic_cast<Light*>(c.get()))
+            else if (auto* light = c->As<Light>())
                 sun = sun ? sun : light;
-            else if (auto* volume = dynamic_cast<PostProcessVolume*>(c.get()))
+            else if (auto* volume = c->As<PostProcessVolume>())
                 volumes.push_back(volume);
         }
         return true;

@@ -28,8 +28,7 @@ glm::mat3 PivotMatrix(const glm::vec2& pivot, const Transform& t) {
     return m;
 }
 
-// The UI components of an object, found in one pass. Exact types compare by typeid, which
-// is much cheaper than a cast; the two base classes need the cast.
+// The UI components of an object, found in one pass of type-id compares.
 struct Parts {
     UiRect* Rect = nullptr;
     CanvasGroup* Group = nullptr;
@@ -42,17 +41,16 @@ Parts Scan(const GameObject& object) {
     Parts p;
     for (const auto& c : object.Components()) {
         Component* raw = c.get();
-        const std::type_info& type = typeid(*raw);
-        if (type == typeid(Transform)) continue;
-        if (type == typeid(UiRect)) {
-            if (!p.Rect) p.Rect = static_cast<UiRect*>(raw);
-        } else if (type == typeid(CanvasGroup)) {
-            if (!p.Group) p.Group = static_cast<CanvasGroup*>(raw);
-        } else if (type == typeid(Canvas)) {
-            if (!p.OwnCanvas) p.OwnCanvas = static_cast<Canvas*>(raw);
-        } else if (auto* g = dynamic_cast<Graphic*>(raw)) {
+        if (raw == &object.transform()) continue;
+        if (auto* rect = raw->As<UiRect>()) {
+            if (!p.Rect) p.Rect = rect;
+        } else if (auto* group = raw->As<CanvasGroup>()) {
+            if (!p.Group) p.Group = group;
+        } else if (auto* canvas = raw->As<Canvas>()) {
+            if (!p.OwnCanvas) p.OwnCanvas = canvas;
+        } else if (auto* g = raw->As<Graphic>()) {
             if (!p.Visual) p.Visual = g;
-        } else if (auto* h = dynamic_cast<PointerTarget*>(raw)) {
+        } else if (auto* h = raw->As<PointerTarget>()) {
             if (!p.Handler) p.Handler = h;
         }
     }
