@@ -1,6 +1,6 @@
-// UI costs per frame and per pointer event, against walking the same objects (the floor of
-// any layout pass). Every pointer event rebuilds the layout, so the move benchmark is what a
-// finger dragging at a high event rate costs.
+// UI costs per frame and per pointer event, against walking the same objects. The layout is
+// rebuilt only when the widget trees change; the move benchmark is what a finger dragging
+// at a high event rate costs.
 
 #include "platform/runtime/Engine.hpp"
 #include "platform/tween/Tween.hpp"
@@ -68,10 +68,25 @@ void BM_WalkObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkObjects)->Arg(64)->Arg(256);
 
-void BM_UiLayoutBuild(benchmark::State& state) {
+// A steady HUD: the layout is checked against the tree and reused.
+void BM_UiLayoutSteady(benchmark::State& state) {
     Hud hud(static_cast<int>(state.range(0)));
+    const auto builds = hud.ui.LayoutBuilds();
     for (auto _ : state)
         benchmark::DoNotOptimize(hud.ui.Layout().Nodes().size());
+    state.counters["builds"] = static_cast<double>(hud.ui.LayoutBuilds() - builds);
+}
+BENCHMARK(BM_UiLayoutSteady)->Arg(64)->Arg(256);
+
+// A HUD with one widget moving every frame: the whole layout is built again.
+void BM_UiLayoutBuild(benchmark::State& state) {
+    Hud hud(static_cast<int>(state.range(0)));
+    UiRect& moving = *hud.w.Objects().Find("Stick")->GetComponent<UiRect>();
+    float x = 0;
+    for (auto _ : state) {
+        moving.AnchoredPosition.x = x = x > 100 ? 0 : x + 1;
+        benchmark::DoNotOptimize(hud.ui.Layout().Nodes().size());
+    }
 }
 BENCHMARK(BM_UiLayoutBuild)->Arg(64)->Arg(256);
 

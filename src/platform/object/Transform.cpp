@@ -251,6 +251,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     } else if (Scene* scene = gameObject().GetScene()) {
         move(scene->Roots, &gameObject());
     }
+    gameObject().world().StructureChanged();
 }
 
 void Transform::SetAsFirstSibling() {

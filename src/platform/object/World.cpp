@@ -49,6 +49,7 @@ Scene* World::FindScene(const std::string& name) const {
 }
 
 void World::UnloadScene(Scene& scene) {
+    ++structureVersion;
     if (&scene == keptScene) return;
     const std::vector<GameObject*> roots = scene.Roots;
     for (GameObject* go : roots)
@@ -68,6 +69,7 @@ void World::UnloadScene(Scene& scene) {
 }
 
 GameObject& World::CreateUnplaced(std::string name, Transform* parent, Scene* scene) {
+    ++structureVersion;
     auto go = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *go;
     ref.ownerIndex = owned.size();
@@ -97,6 +99,7 @@ void World::CollectTree(GameObject& root, std::vector<GameObject*>& out) const {
 }
 
 void World::Place(const std::vector<GameObject*>& roots) {
+    ++structureVersion;
     std::vector<GameObject*> tree;
     for (GameObject* root : roots)
         CollectTree(*root, tree);
@@ -146,10 +149,12 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
 }
 
 void World::AttachComponent(GameObject& go, Component& c) {
+    ++structureVersion;
     if (go.placed && go.activeInHierarchy && c.IsBehaviour()) EnableBehaviour(static_cast<Behaviour&>(c));
 }
 
 void World::EnableBehaviour(Behaviour& b) {
+    ++structureVersion;
     Ref<Behaviour> alive(&b);
     if (!b.awoken) {
         b.awoken = true;
@@ -169,6 +174,7 @@ void World::EnableBehaviour(Behaviour& b) {
 }
 
 void World::DisableBehaviour(Behaviour& b) {
+    ++structureVersion;
     if (!b.enableCalled) return;
     b.enableCalled = false;
     Leave(b);
@@ -281,6 +287,7 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroyImmediate(Object* object) {
+    ++structureVersion;
     if (!object) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyImmediate(go);
@@ -310,6 +317,7 @@ void World::DestroyImmediate(GameObject* go) {
 }
 
 void World::Unlink(GameObject& go) {
+    ++structureVersion;
     Transform& t = *go.transformPtr;
     if (t.parent) {
         auto& siblings = t.parent->children;
@@ -365,6 +373,7 @@ void World::DestroyTreeNow(GameObject& root) {
 }
 
 void World::KeepAcrossLoads(GameObject& object) {
+    ++structureVersion;
     GameObject& root = object.transformPtr->Root().gameObject();
     if (&root != &object)
         LogWarning("KeepAcrossLoads only works for root objects; keeping '" + root.Name() + "'.");
@@ -378,6 +387,7 @@ void World::KeepAcrossLoads(GameObject& object) {
 }
 
 void World::Reparent(GameObject& go, Transform* oldParent, Transform* newParent) {
+    ++structureVersion;
     Scene* scene = oldParent ? oldParent->Root().gameObject().scene : go.scene;
     if (!oldParent && go.scene) {
         auto& roots = go.scene->Roots;
@@ -394,6 +404,7 @@ void World::Reparent(GameObject& go, Transform* oldParent, Transform* newParent)
 }
 
 void World::RefreshActivity(GameObject& go) {
+    ++structureVersion;
     const Transform* parent = go.transformPtr->Parent();
     std::vector<GameObject*> changed;
     go.RefreshActive(parent ? parent->gameObject().activeInHierarchy : true, changed);

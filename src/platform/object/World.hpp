@@ -6,6 +6,7 @@
 #include "platform/object/GameObject.hpp"
 #include "platform/runtime/Routine.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +85,11 @@ class World {
     std::size_t ObjectCount() const { return owned.size(); }
     // True while the world destroys everything it holds (engine shutdown).
     bool TearingDown() const { return tearingDown; }
+    // Moves on whenever objects are made, destroyed, moved in the hierarchy or reordered,
+    // turn active or inactive, or gain, lose, enable or disable components: whatever caches
+    // a view of the tree compares it to know that the view still holds.
+    std::uint64_t StructureVersion() const { return structureVersion; }
+    void StructureChanged() { ++structureVersion; }
 
     // Frame steps, called by the engine.
     void RunPendingStarts();
@@ -127,6 +133,7 @@ class World {
     Scene* activeScene = nullptr;
     Scene* keptScene = nullptr;
     bool tearingDown = false;
+    std::uint64_t structureVersion = 1;
     int nextSceneHandle = 1;
     HookList lists[3];
     int walking[3] = {0, 0, 0};

@@ -17,7 +17,12 @@ void Canvas::Describe(TypeInfo<Canvas>& t) {
 }
 
 void Canvas::OnEnable() {
-    if (Engine* engine = world().GetEngine()) engine->System<UiSystem>();
+    if (Engine* engine = world().GetEngine()) engine->System<UiSystem>().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    Engine* engine = world().GetEngine();
+    if (UiSystem* ui = engine ? engine->FindSystem<UiSystem>() : nullptr) ui->RemoveCanvas(*this);
 }
 
 float Canvas::ScaleFor(const glm::vec2& screen) const {

@@ -24,9 +24,11 @@ class Canvas : public Behaviour {
 
     static void Describe(TypeInfo<Canvas>& t);
 
-    // Makes sure the engine has a UI system, so a scene with a canvas needs no wiring to lay
-    // out, route the pointer and run its controls.
+    // Joins the engine's UI system (making one when there is none), so a scene with a canvas
+    // needs no wiring to lay out, route the pointer and run its controls; leaves it when
+    // disabled.
     void OnEnable() override;
+    void OnDisable() override;
 
     // Pixels per canvas unit on a screen of `screen` pixels; always > 0.
     float ScaleFor(const glm::vec2& screen) const;

@@ -149,41 +149,115 @@ bool UiNode::IsRaycastTarget() const {
     return Handler || (Visual && Visual->RaycastTarget);
 }
 
-void UiLayout::Build(World& world, const glm::vec2& screenSize) {
+namespace {
+
+// Where an object stands in World::Walk order: its scene (loaded scenes in load order, the
+// kept scene last), then its sibling index at every level from the root down.
+void ScenePath(const World& world, const GameObject& object, std::vector<std::size_t>& out) {
+    out.clear();
+    const Transform* t = &object.transform();
+    for (; t->Parent(); t = t->Parent()) {
+        const auto& siblings = t->Parent()->Children();
+        out.push_back(
+            static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    const GameObject& root = t->gameObject();
+    const Scene* scene = root.GetScene();
+    std::size_t rank = world.Scenes().size();
+    if (scene) {
+        out.push_back(static_cast<std::size_t>(std::find(scene->Roots.begin(), scene->Roots.end(), &root) -
+                                               scene->Roots.begin()));
+        if (scene != &const_cast<World&>(world).KeptScene())
+            for (std::size_t i = 0; i < world.Scenes().size(); ++i)
+                if (world.Scenes()[i].get() == scene) rank = i;
+    }
+    out.push_back(rank);
+    std::reverse(out.begin(), out.end());
+}
+
+// A canvas below another enabled canvas is an ordinary node of the outer one.
+bool UnderAnotherCanvas(const Canvas& canvas) {
+    for (const Transform* t = canvas.transform().Parent(); t; t = t->Parent())
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->Enabled()) return true;
+    return false;
+}
+
+} // namespace
+
+UiLayout::Inputs UiLayout::InputsOf(const GameObject& object, const UiRect* rect, const CanvasGroup* group,
+                                    const Canvas* canvas) {
+    Inputs in;
+    in.Rect = rect;
+    if (rect) {
+        in.AnchorMin = rect->AnchorMin;
+        in.AnchorMax = rect->AnchorMax;
+        in.Pivot = rect->Pivot;
+        in.Position = rect->AnchoredPosition;
+        in.Size = rect->SizeDelta;
+        in.Rotation = object.transform().LocalRotation();
+        in.Scale = object.transform().LocalScale();
+    }
+    in.Group = group;
+    if (group) {
+        in.Alpha = group->Alpha;
+        in.Interactable = group->Interactable;
+        in.BlocksRaycasts = group->BlocksRaycasts;
+    }
+    in.OwnCanvas = canvas;
+    if (canvas) {
+        in.ScaleWithScreenSize = canvas->ScaleWithScreenSize;
+        in.ReferenceResolution = canvas->ReferenceResolution;
+        in.MatchWidthOrHeight = canvas->MatchWidthOrHeight;
+        in.ScaleFactor = canvas->ScaleFactor;
+        in.SortingOrder = canvas->SortingOrder;
+    }
+    return in;
+}
+
+void UiLayout::Build(const World& world, const std::vector<Canvas*>& canvases, const glm::vec2& screenSize) {
     nodes.clear();
+    inputs.clear();
     screen = screenSize;
-    // Same order as World::Walk: loaded scenes in load order, objects kept across loads last.
-    std::vector<Canvas*> canvases;
-    for (int pass = 0; pass < 2; ++pass)
-        for (const auto& scene : world.Scenes()) {
-            if ((scene.get() == &world.KeptScene()) != (pass == 1)) continue;
-            for (GameObject* root : scene->Roots)
-                FindCanvases(*root, canvases);
-        }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+    builtVersion = world.StructureVersion();
+    // Ascending sorting order; equal orders draw in scene order.
+    std::size_t used = 0;
     for (Canvas* canvas : canvases) {
+        if (!canvas->IsActiveAndEnabled() || UnderAnotherCanvas(*canvas)) continue;
+        if (order.size() <= used) order.emplace_back();
+        ScenePath(world, canvas->gameObject(), order[used].first);
+        order[used++].second = canvas;
+    }
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(used),
+              [](const auto& a, const auto& b) {
+                  if (a.second->SortingOrder != b.second->SortingOrder)
+                      return a.second->SortingOrder < b.second->SortingOrder;
+                  return a.first < b.first;
+              });
+    for (std::size_t i = 0; i < used; ++i) {
+        Canvas* canvas = order[i].second;
         GameObject& object = canvas->gameObject();
-        nodes.push_back(CanvasNode(*canvas, Scan(object), screenSize));
+        const Parts parts = Scan(object);
+        nodes.push_back(CanvasNode(*canvas, parts, screenSize));
+        inputs.push_back(InputsOf(object, nullptr, parts.Group, canvas));
         const int index = static_cast<int>(nodes.size()) - 1;
         for (Transform* child : object.transform().Children())
             if (child->gameObject().ActiveInHierarchy()) AddTree(child->gameObject(), index);
     }
 }
 
-void UiLayout::FindCanvases(GameObject& object, std::vector<Canvas*>& out) const {
-    if (!object.ActiveInHierarchy()) return;
-    // A canvas owns everything below it, canvases included.
-    if (Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled()) {
-        out.push_back(c);
-        return;
+bool UiLayout::Holds(const World& world, const glm::vec2& screenSize) const {
+    if (builtVersion != world.StructureVersion() || screen != screenSize) return false;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Inputs& was = inputs[i];
+        if (!(InputsOf(*nodes[i].Object, was.Rect, was.Group, was.OwnCanvas) == was)) return false;
     }
-    for (Transform* child : object.transform().Children())
-        FindCanvases(child->gameObject(), out);
+    return true;
 }
 
 void UiLayout::AddTree(GameObject& object, int parent) {
-    nodes.push_back(ChildNode(nodes[static_cast<std::size_t>(parent)], parent, object, Scan(object)));
+    const Parts parts = Scan(object);
+    nodes.push_back(ChildNode(nodes[static_cast<std::size_t>(parent)], parent, object, parts));
+    inputs.push_back(InputsOf(object, parts.Rect, parts.Group, nullptr));
     const int index = static_cast<int>(nodes.size()) - 1;
     for (Transform* child : object.transform().Children())
         if (child->gameObject().ActiveInHierarchy()) AddTree(child->gameObject(), index);

@@ -11,14 +11,19 @@
 #include "platform/ui/RectF.hpp"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 class Canvas;
+class CanvasGroup;
 class GameObject;
+class UiRect;
 class Graphic;
 class PointerTarget;
 class World;
@@ -55,7 +60,13 @@ struct UiNode {
 
 class UiLayout {
   public:
-    void Build(World& world, const glm::vec2& screenSize);
+    // Lays out the trees of `canvases` (the enabled canvases on active objects, in any
+    // order): canvases under another canvas belong to the outer one's tree.
+    void Build(const World& world, const std::vector<Canvas*>& canvases, const glm::vec2& screenSize);
+    // The layout still describes the tree: nothing was made, destroyed, moved, activated,
+    // enabled or disabled in the world since the build, the screen is the same size, and no
+    // rectangle, transform, canvas group or canvas setting the nodes were built from changed.
+    bool Holds(const World& world, const glm::vec2& screenSize) const;
     const std::vector<UiNode>& Nodes() const { return nodes; }
     const glm::vec2& ScreenSize() const { return screen; }
 
@@ -74,10 +85,30 @@ class UiLayout {
     static bool Locate(const GameObject& object, const glm::vec2& screenSize, UiNode& out);
 
   private:
+    // What a node was laid out from, beyond the tree itself.
+    struct Inputs {
+        const UiRect* Rect = nullptr;
+        glm::vec2 AnchorMin{0.0f}, AnchorMax{0.0f}, Pivot{0.0f}, Position{0.0f}, Size{0.0f};
+        glm::quat Rotation{1, 0, 0, 0};
+        glm::vec3 Scale{1.0f};
+        const CanvasGroup* Group = nullptr;
+        float Alpha = 1.0f;
+        bool Interactable = true, BlocksRaycasts = true;
+        const Canvas* OwnCanvas = nullptr;
+        bool ScaleWithScreenSize = true;
+        glm::vec2 ReferenceResolution{0.0f};
+        float MatchWidthOrHeight = 0.0f, ScaleFactor = 0.0f;
+        int SortingOrder = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    static Inputs InputsOf(const GameObject& object, const UiRect* rect, const CanvasGroup* group,
+                           const Canvas* canvas);
     void AddTree(GameObject& object, int parent);
-    void FindCanvases(GameObject& object, std::vector<Canvas*>& out) const;
     std::vector<UiNode> nodes;
+    std::vector<Inputs> inputs;                                      // one per node
+    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> order; // scratch: scene path, canvas
     glm::vec2 screen{0.0f};
+    std::uint64_t builtVersion = 0;
 };
 
 } // namespace platform

@@ -2,10 +2,13 @@
 
 #include "platform/runtime/Screen.hpp"
 #include "platform/scene/AssetDatabase.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/UiDraw.hpp"
 
 #include <imgui.h>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -18,7 +21,20 @@ glm::vec2 UiSystem::ScreenSize() {
 }
 
 void UiSystem::Rebuild() {
-    layout.Build(engine.GetWorld(), ScreenSize());
+    const glm::vec2 screen = ScreenSize();
+    if (layoutBuilds > 0 && layout.Holds(engine.GetWorld(), screen)) return;
+    layout.Build(engine.GetWorld(), canvases, screen);
+    ++layoutBuilds;
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) canvases.push_back(&canvas);
+    engine.GetWorld().StructureChanged();
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    canvases.erase(std::remove(canvases.begin(), canvases.end(), &canvas), canvases.end());
+    engine.GetWorld().StructureChanged();
 }
 
 const UiLayout& UiSystem::Layout() {
@@ -38,11 +54,13 @@ void UiSystem::OnPhase(FramePhase phase) {
     for (auto& [id, p] : pointers)
         if (PointerTarget* t = p.Holder.Get(); t && !t->IsActiveAndEnabled()) p.Holder.Reset();
     // Refs, because a target's frame work may change the tree or destroy objects.
-    std::vector<std::pair<Ref<PointerTarget>, bool>> targets;
+    std::vector<std::pair<Ref<PointerTarget>, bool>> targets = std::move(frameTargets);
+    targets.clear();
     for (const UiNode& n : layout.Nodes())
         if (n.Handler) targets.emplace_back(n.Handler, n.Interactable && n.Handler->Interactable);
     for (auto& [ref, interactable] : targets)
         if (PointerTarget* t = ref.Get()) t->OnUiFrame(UiFrame{this, interactable && t->Interactable});
+    frameTargets = std::move(targets);
 }
 
 UiPointerEvent UiSystem::MakeEvent(const UiNode& node, int id, const glm::vec2& position,

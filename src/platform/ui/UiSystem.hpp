@@ -24,6 +24,7 @@
 #include "platform/ui/SpriteCache.hpp"
 #include "platform/ui/UiLayout.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -72,8 +73,14 @@ class UiSystem : public EngineSystem {
     void EmitAxis(const std::string& axis, float value) const;
     void EmitButton(const std::string& button, bool down) const;
 
-    // The layout for the current screen size, rebuilt now.
+    // The layout for the current screen size: rebuilt only when something it was built from
+    // changed since (see UiLayout::Holds); drawing, pointers and look-ups share it.
     const UiLayout& Layout();
+    // Canvases enter while enabled on an active object, so no frame searches the world.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    // How many times the layout was built (for tests and benchmarks).
+    std::uint64_t LayoutBuilds() const { return layoutBuilds; }
     // Pixel box of a laid-out object (top-left origin); empty when it is not under a canvas.
     RectF ScreenRectOf(const GameObject& object);
 
@@ -104,6 +111,9 @@ class UiSystem : public EngineSystem {
 
     Engine& engine;
     UiLayout layout;
+    std::vector<Canvas*> canvases; // enabled canvases, in the order they were enabled
+    std::uint64_t layoutBuilds = 0;
+    std::vector<std::pair<Ref<PointerTarget>, bool>> frameTargets; // kept to reuse its storage
     std::map<int, Pointer> pointers;
     AxisSink axisSink;
     ButtonSink buttonSink;
