@@ -1,7 +1,9 @@
-// Ray and sweep queries of PhysicsWorld. Filtering happens inside Bullet's traversal
-// (needsCollision per candidate object, addSingleResult per hit shape), so the closest
-// accepted hit is exact: a trigger or a masked collider in front never hides what lies
-// behind it.
+// Ray and sweep queries of PhysicsWorld. Filtering happens inside Bullet's traversal, before
+// any shape test: needsCollision rejects each candidate object by trigger mode and layer (a
+// body by the layers of its colliders), and addSingleResult checks the child collider of a
+// compound body, so the closest accepted hit is exact: a trigger or a masked collider in
+// front never hides what lies behind it. A ray meets a standalone box in an exact slab test
+// in the box's frame; Bullet keeps the tree traversal and every other shape.
 
 #include "platform/physics/PhysicsWorld.hpp"
 
@@ -26,7 +28,7 @@ struct RayFilter {
     bool HitTriggers;
     const ColliderFilter* Extra = nullptr; // the caller's own say, when it has one
 
-    // Object level: bodies are checked per child collider in Accept().
+    // Object level; a body's child collider is checked again in Accept().
     bool Wants(const btBroadphaseProxy* proxy) const {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const int flags = o->getUserIndex2();
@@ -35,13 +37,23 @@ struct RayFilter {
         } else if (!(flags & FlagSolid)) {
             return false;
         }
-        if (o->getUserIndex() == KindCollider) {
-            const auto* c = static_cast<const Collider*>(o->getUserPointer());
-            return LayerOf(c) && (!Extra || (*Extra)(*c));
+        if (o->getUserIndex() == KindCollider)
+            return Takes(static_cast<const Collider*>(o->getUserPointer()));
+        // A body: wanted when any of its colliders is.
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (!shape->isCompound()) {
+            const auto* c = static_cast<const Collider*>(shape->getUserPointer());
+            return !c || Takes(c);
         }
-        return true;
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const auto* c = static_cast<const Collider*>(compound->getChildShape(i)->getUserPointer());
+            if (!c || Takes(c)) return true;
+        }
+        return false;
     }
     bool LayerOf(const Collider* c) const { return (Mask >> (c->gameObject().Layer() & 31)) & 1u; }
+    bool Takes(const Collider* c) const { return LayerOf(c) && (!Extra || (*Extra)(*c)); }
 
     Collider* Accept(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shape) const {
         Collider* c = ColliderOf(object, shape ? shape->m_triangleIndex : -1);
@@ -54,11 +66,57 @@ struct RayFilter {
     }
 };
 
+// The ray (from + t (to - from), t in 0..1) against a standalone box collider, exactly, in
+// the box's own frame. True when the box was handled here (hit or not); false leaves the
+// object to Bullet. A ray that starts inside the box does not hit it, as with Bullet's own
+// test.
+bool SlabTest(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& to,
+              btCollisionWorld::RayResultCallback& out) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() != KindCollider) return false;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btTransform& pose = o->getWorldTransform();
+    const btVector3 a = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < btScalar(1e-12)) {
+            if (a[i] < -half[i] || a[i] > half[i]) return true; // parallel and outside
+            continue;
+        }
+        const btScalar inv = btScalar(1) / d[i];
+        btScalar t0 = (-half[i] - a[i]) * inv, t1 = (half[i] - a[i]) * inv;
+        const btScalar faceSign = d[i] > 0 ? btScalar(-1) : btScalar(1); // the face the ray enters
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = faceSign;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return true;
+    }
+    if (axis < 0 || enter >= out.m_closestHitFraction) return true; // starts inside, or farther
+    btVector3 normal(0, 0, 0);
+    normal[axis] = sign;
+    btCollisionWorld::LocalRayResult hit(o, nullptr, pose.getBasis() * normal, enter);
+    out.addSingleResult(hit, true);
+    return true;
+}
+
 class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
   public:
     ClosestRay(const btVector3& from, const btVector3& to, RayFilter f)
         : ClosestRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!filter.Wants(proxy)) return false;
+        // Bullet calls this on the query's own callback; the box answer is recorded here.
+        return !SlabTest(proxy, m_rayFromWorld, m_rayToWorld, const_cast<ClosestRay&>(*this));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = filter.Accept(r);
         if (!c) return m_closestHitFraction;
@@ -76,7 +134,10 @@ class AllRays : public btCollisionWorld::RayResultCallback {
     AllRays(const btVector3& from, const btVector3& to, float length, RayFilter f,
             std::vector<RaycastHit>& out)
         : from(from), to(to), length(length), filter(f), hits(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!filter.Wants(proxy)) return false;
+        return !SlabTest(proxy, from, to, const_cast<AllRays&>(*this));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = filter.Accept(r);
         if (!c) return m_closestHitFraction;

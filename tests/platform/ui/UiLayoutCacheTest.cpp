@@ -50,18 +50,34 @@ TEST_F(UiLayoutCache, EveryKindOfChangeShowsInTheNextLayout) {
     const RectF home{{1035, 515}, {1085, 565}};
     const std::vector<Change> changes = {
         {"rectangle moved",
-         [](auto&, auto&, auto&, GameObject& i) { i.GetComponent<UiRect>()->AnchoredPosition = {0, 0}; },
+         [](auto&, auto&, auto&, GameObject& i) {
+             i.GetComponent<UiRect>()->AnchoredPosition = {0, 0};
+         },
          {{935, 515}, {985, 565}}},
-        {"rectangle resized", [](auto&, auto&, auto&, GameObject& i) { i.GetComponent<UiRect>()->SizeDelta = {10, 10}; },
+        {"rectangle resized",
+         [](auto&, auto&, auto&, GameObject& i) {
+             i.GetComponent<UiRect>()->SizeDelta = {10, 10};
+         },
          {{1055, 535}, {1065, 545}}},
-        {"transform scaled", [](auto&, auto&, auto&, GameObject& i) { i.transform().SetLocalScale({2, 2, 1}); },
+        {"transform scaled",
+         [](auto&, auto&, auto&, GameObject& i) {
+             i.transform().SetLocalScale({2, 2, 1});
+         },
          {{1010, 490}, {1110, 590}}},
         {"canvas rescaled",
-         [](auto&, GameObject& c, auto&, auto&) { c.GetComponent<Canvas>()->ReferenceResolution = {960, 540}; },
+         [](auto&, GameObject& c, auto&, auto&) {
+             c.GetComponent<Canvas>()->ReferenceResolution = {960, 540};
+         },
          {{1110, 490}, {1210, 590}}},
         {"parent deactivated", [](auto&, auto&, GameObject& p, auto&) { p.SetActive(false); }, {}, 1},
-        {"canvas disabled", [](auto&, GameObject& c, auto&, auto&) { c.GetComponent<Canvas>()->SetEnabled(false); }, {}, 0},
-        {"moved out of the canvas", [](auto&, auto&, auto&, GameObject& i) { i.transform().SetParent(nullptr); }, {}, 2},
+        {"canvas disabled",
+         [](auto&, GameObject& c, auto&, auto&) { c.GetComponent<Canvas>()->SetEnabled(false); },
+         {},
+         0},
+        {"moved out of the canvas",
+         [](auto&, auto&, auto&, GameObject& i) { i.transform().SetParent(nullptr); },
+         {},
+         2},
         {"destroyed", [](auto&, auto&, auto&, GameObject& i) { i.world().DestroyImmediate(&i); }, {}, 2},
     };
     for (const Change& c : changes) {
