@@ -333,14 +333,14 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A steady frame with behaviours, per-frame and timed routines and an event list: the
-// allocations it makes should be zero.
+// A steady frame of the engine alone, with behaviours, per-frame and timed routines and an
+// event list: the allocations it makes should be zero (the House frame is measured too).
 struct Busy : Behaviour {
     EventList OnTick;
     void Update() override { OnTick.Invoke(); }
 };
 
-void BM_SteadyFrameAllocations(benchmark::State& state) {
+void BM_EngineFrameAllocations(benchmark::State& state) {
     TestWorld w;
     std::vector<Behaviour*> all;
     MakeTickers(w, 1000, all);
@@ -362,6 +362,6 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
-BENCHMARK(BM_SteadyFrameAllocations);
+BENCHMARK(BM_EngineFrameAllocations);
 
 } // namespace

@@ -2,6 +2,8 @@
 // manager's ray every frame, the baby, the stations, physics), as a distribution; and a whole
 // minute of play against the clock.
 
+#include "Ratios.hpp"
+
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "support/TestWorld.hpp"
@@ -82,6 +84,24 @@ double GamePeakMegabytes() {
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+// Heap allocations of a steady House frame (she walks, aims, the baby and stations run):
+// the goal is none.
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+    testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
+    if (!LoadWalkingHouse(w, state)) return;
+    w.RunFrames(120);
+    long long frames = 0;
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) {
+        w.Step();
+        ++frames;
+    }
+    const long long allocations = bench::AllocationCount() - before;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_SteadyFrameAllocations);
 
 void BM_HouseMinuteHeadless(benchmark::State& state) {
     for (auto _ : state) {

@@ -103,13 +103,13 @@ void AudioSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::EndOfFrame) return;
     backend->Advance(engine.GetTime().UnscaledDeltaTime());
     UpdateListener();
-    // A source that syncs may stop and leave; walk a copy.
-    const std::vector<Ref<AudioSource>> walk = sources;
-    std::vector<Ref<AudioSource>> keep;
-    keep.reserve(walk.size());
-    for (const auto& s : walk)
-        if (s && s->SyncVoices(*this)) keep.push_back(s);
-    sources = std::move(keep);
+    // A source that syncs may stop and leave; walk a copy. Both lists keep their storage from
+    // frame to frame, so a steady frame allocates nothing.
+    walkScratch.assign(sources.begin(), sources.end());
+    keepScratch.clear();
+    for (const auto& s : walkScratch)
+        if (s && s->SyncVoices(*this)) keepScratch.push_back(s);
+    sources.swap(keepScratch);
 }
 
 } // namespace platform

@@ -64,6 +64,7 @@ class AudioSystem : public EngineSystem {
     bool usesOpenAL = false;
     std::map<std::string, std::shared_ptr<AudioClip>> clips; // null entries: reported missing
     std::vector<Ref<AudioSource>> sources;
+    std::vector<Ref<AudioSource>> walkScratch, keepScratch;
     std::vector<Ref<AudioListener>> listeners;
     ListenerPose listener;
     std::size_t listenersWarned = 0;

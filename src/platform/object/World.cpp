@@ -117,23 +117,25 @@ void World::Place(const std::vector<GameObject*>& roots) {
         if (GameObject* go = r.Get(); go && go->activeInHierarchy) OnObjectActivated(*go);
 }
 
-static std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& go) {
-    // By reference: an enable or disable step may add or destroy components of the object.
-    std::vector<Ref<Behaviour>> batch;
+// By reference: an enable or disable step may add or destroy components of the object.
+static void BehavioursOf(const GameObject& go, std::vector<Ref<Behaviour>>& batch) {
     for (auto& c : go.Components())
         if (c->IsBehaviour()) batch.emplace_back(static_cast<Behaviour*>(c.get()));
-    return batch;
 }
 
 void World::OnObjectActivated(GameObject& go) {
-    for (auto& r : BehavioursOf(go)) {
+    ScratchLists<Ref<Behaviour>>::Lease batch(behaviourScratch);
+    BehavioursOf(go, *batch);
+    for (auto& r : *batch) {
         Behaviour* b = r.Get();
         if (b && go.activeInHierarchy) EnableBehaviour(*b);
     }
 }
 
 void World::OnObjectDeactivated(GameObject& go) {
-    for (auto& r : BehavioursOf(go)) {
+    ScratchLists<Ref<Behaviour>>::Lease batch(behaviourScratch);
+    BehavioursOf(go, *batch);
+    for (auto& r : *batch) {
         if (Behaviour* b = r.Get()) {
             DisableBehaviour(*b);
             if (r) b->StopAllRoutines();
@@ -406,11 +408,14 @@ void World::Reparent(GameObject& go, Transform* oldParent, Transform* newParent)
 void World::RefreshActivity(GameObject& go) {
     ++structureVersion;
     const Transform* parent = go.transformPtr->Parent();
-    std::vector<GameObject*> changed;
-    go.RefreshActive(parent ? parent->gameObject().activeInHierarchy : true, changed);
-    // A callback may destroy later objects of the batch, so hold them by reference.
-    const std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
-    for (auto& r : refs) {
+    ScratchLists<Ref<GameObject>>::Lease refs(objectScratch);
+    {
+        ScratchLists<GameObject*>::Lease changed(changedScratch);
+        go.RefreshActive(parent ? parent->gameObject().activeInHierarchy : true, *changed);
+        // A callback may destroy later objects of the batch, so hold them by reference.
+        refs->assign(changed->begin(), changed->end());
+    }
+    for (auto& r : *refs) {
         GameObject* g = r.Get();
         if (!g) continue;
         if (g->activeInHierarchy)

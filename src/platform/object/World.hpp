@@ -7,6 +7,7 @@
 #include "platform/runtime/Routine.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,37 @@
 namespace platform {
 
 class Engine;
+
+// Scratch lists, one per nesting level (a callback may start the same step again), kept from
+// call to call so that a warm step allocates nothing. A deque never moves its lists, so a
+// deeper level growing the pool leaves the outer levels' lists where they are.
+template <class T> class ScratchLists {
+  public:
+    class Lease {
+      public:
+        explicit Lease(ScratchLists& p) : pool(p), list(p.Next()) {}
+        ~Lease() {
+            list.clear();
+            --pool.depth;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() { return list; }
+        std::vector<T>* operator->() { return &list; }
+
+      private:
+        ScratchLists& pool;
+        std::vector<T>& list;
+    };
+
+  private:
+    std::vector<T>& Next() {
+        if (lists.size() <= depth) lists.emplace_back();
+        return lists[depth++];
+    }
+    std::deque<std::vector<T>> lists;
+    std::size_t depth = 0;
+};
 
 struct Scene {
     int Handle = 0;
@@ -140,6 +172,9 @@ class World {
     std::vector<Ref<Behaviour>> startQueue;
     std::vector<Ref<Behaviour>> startBatch;
     std::vector<ObjectId> destroyQueue;
+    ScratchLists<GameObject*> changedScratch;
+    ScratchLists<Ref<GameObject>> objectScratch;
+    ScratchLists<Ref<Behaviour>> behaviourScratch;
 };
 
 } // namespace platform

@@ -69,20 +69,45 @@ struct ShapeRay {
 
 const ShapeRay Rays[] = {
     {"box top", {0, 5, 0}, {0, -1, 0}, All, QueryTriggerInteraction::Ignore, "Box", 4, {0, 1, 0}},
-    {"box side, turned face", {-5, 0, 0.3f}, {1, 0, 0}, All, QueryTriggerInteraction::Ignore, "Box", Diagonal,
+    {"box side, turned face",
+     {-5, 0, 0.3f},
+     {1, 0, 0},
+     All,
+     QueryTriggerInteraction::Ignore,
+     "Box",
+     Diagonal,
      {-0.70710678f, 0, 0.70710678f}},
     {"box, from inside", {0, 0, 0}, {0, -1, 0}, All, QueryTriggerInteraction::Ignore, "Floor", 2, {0, 1, 0}},
     {"box passed by", {-5, 0, 1.5f}, {1, 0, 0}, All, QueryTriggerInteraction::Ignore, "", 0, {0, 0, 0}},
     {"ball", {5, 5, 0}, {0, -1, 0}, All, QueryTriggerInteraction::Ignore, "Ball", 4.5f, {0, 1, 0}},
     {"body", {10, 5, 0}, {0, -1, 0}, All, QueryTriggerInteraction::Ignore, "Mother", 3.25f, {0, 1, 0}},
     {"body masked out", {10, 5, 0}, {0, -1, 0}, Not8, QueryTriggerInteraction::Ignore, "Floor", 7, {0, 1, 0}},
-    {"feet probe inside the body", {10, 0.4f, 0}, {0, -1, 0}, Not8, QueryTriggerInteraction::Ignore, "Floor", 2.4f,
+    {"feet probe inside the body",
+     {10, 0.4f, 0},
+     {0, -1, 0},
+     Not8,
+     QueryTriggerInteraction::Ignore,
+     "Floor",
+     2.4f,
      {0, 1, 0}},
     {"trigger ignored", {15, 5, 0}, {0, -1, 0}, All, QueryTriggerInteraction::Ignore, "Floor", 7, {0, 1, 0}},
     {"trigger hit", {15, 5, 0}, {0, -1, 0}, All, QueryTriggerInteraction::Collide, "Zone", 4.5f, {0, 1, 0}},
     {"layered box", {20, 5, 0}, {0, -1, 0}, All, QueryTriggerInteraction::Ignore, "Shelf", 4.5f, {0, 1, 0}},
-    {"layered box masked out", {20, 5, 0}, {0, -1, 0}, Not9, QueryTriggerInteraction::Ignore, "Floor", 7, {0, 1, 0}},
-    {"layered box from the side", {25, 0, 0}, {-1, 0, 0}, All, QueryTriggerInteraction::Ignore, "Shelf", 4.5f,
+    {"layered box masked out",
+     {20, 5, 0},
+     {0, -1, 0},
+     Not9,
+     QueryTriggerInteraction::Ignore,
+     "Floor",
+     7,
+     {0, 1, 0}},
+    {"layered box from the side",
+     {25, 0, 0},
+     {-1, 0, 0},
+     All,
+     QueryTriggerInteraction::Ignore,
+     "Shelf",
+     4.5f,
      {1, 0, 0}},
     {"too short", {20, 5, 0}, {0, -0.5f, 0}, All, QueryTriggerInteraction::Ignore, "", 0, {0, 0, 0}},
     {"up into nothing", {0, 5, 0}, {0, 1, 0}, All, QueryTriggerInteraction::Ignore, "", 0, {0, 0, 0}},
@@ -102,7 +127,8 @@ TEST(RayShapes, EachRayHitsTheNearestAcceptedShapeAtItsSurface) {
         ASSERT_TRUE(found);
         EXPECT_EQ(hit.Collider->ObjectName(), r.Hit);
         EXPECT_NEAR(hit.Distance, r.Distance, 1e-3f);
-        EXPECT_NEAR(glm::length(hit.Point - (r.From + glm::normalize(r.Direction) * r.Distance)), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(hit.Point - (r.From + glm::normalize(r.Direction) * r.Distance)), 0.0f,
+                    1e-3f);
         EXPECT_NEAR(glm::length(hit.Normal - r.Normal), 0.0f, 1e-3f);
     }
 }
