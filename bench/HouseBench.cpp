@@ -14,6 +14,9 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,8 +27,8 @@ namespace {
 using namespace platform;
 using Clock = std::chrono::steady_clock;
 
-bool LoadWalkingHouse(testing_support::TestWorld& w, benchmark::State& state) {
-    if (!w.Scenes().LoadScene("House")) {
+bool LoadWalkingHouse(testing_support::TestWorld& w, benchmark::State& state, const char* scene = "House") {
+    if (!w.Scenes().LoadScene(scene)) {
         state.SkipWithError("House does not load");
         return false;
     }
@@ -37,9 +40,46 @@ bool LoadWalkingHouse(testing_support::TestWorld& w, benchmark::State& state) {
     return true;
 }
 
-void BM_HouseFrame(benchmark::State& state) {
-    testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
-    if (!LoadWalkingHouse(w, state)) return;
+// The House with `copies - 1` more copies of its rooms, furniture, toys and stations side by
+// side, 40 m apart (one mother, baby, camera rig, HUD and set of managers), written as
+// scenes/HouseN.json in a content folder that links everything else to the real content.
+class ScaledHouse {
+  public:
+    explicit ScaledHouse(int copies) : name("House" + std::to_string(copies)) {
+        namespace fs = std::filesystem;
+        const fs::path content = fs::path(BABYCARE_SOURCE_DIR) / "content";
+        for (const auto& entry : fs::directory_iterator(content))
+            if (entry.path().filename() != "scenes")
+                fs::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
+        fs::create_directories(dir.Path() / "scenes");
+        std::ifstream in(content / "scenes" / "House.json");
+        nlohmann::json house = nlohmann::json::parse(in);
+        static const std::set<std::string> copied = {
+            "Floor", "Walls", "Furniture", "Crib", "Baby Chair", "MilkStation", "WashStation", "Environment"};
+        static const std::set<std::string> copiedTemplates = {"Bottle", "Pacifier", "Plane", "Train", "Bear"};
+        nlohmann::json& objects = house["objects"];
+        const nlohmann::json originals = objects;
+        for (int k = 1; k < copies; ++k)
+            for (const nlohmann::json& o : originals) {
+                if (!copied.count(o.value("name", "")) && !copiedTemplates.count(o.value("template", "")))
+                    continue;
+                nlohmann::json copy = o;
+                nlohmann::json position = o.value("position", nlohmann::json::array({0, 0, 0}));
+                position[0] = position[0].get<double>() + 40.0 * k;
+                copy["position"] = position;
+                objects.push_back(copy);
+            }
+        std::ofstream(dir.Path() / "scenes" / (name + ".json")) << house.dump();
+    }
+    std::string Content() const { return dir.Path().string(); }
+    const std::string name;
+
+  private:
+    testing_support::TempDir dir;
+};
+
+// One headless frame as a distribution, with the median and the 99th percentile in us.
+void MeasureFrames(testing_support::TestWorld& w, benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(1 << 16);
     for (auto _ : state) {
@@ -53,9 +93,25 @@ void BM_HouseFrame(benchmark::State& state) {
     };
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
-    state.SetLabel("goal: p99 at most 4000 us");
+    state.counters["objects"] = static_cast<double>(w.World().ObjectCount());
+}
+
+void BM_HouseFrame(benchmark::State& state) {
+    testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
+    if (!LoadWalkingHouse(w, state)) return;
+    MeasureFrames(w, state);
+    state.SetLabel("goal: median at most 15 us, p99 at most 30 us");
 }
 BENCHMARK(BM_HouseFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HouseFrameEightCopies(benchmark::State& state) {
+    const ScaledHouse scaled(8);
+    testing_support::TestWorld w(scaled.Content());
+    if (!LoadWalkingHouse(w, state, scaled.name.c_str())) return;
+    MeasureFrames(w, state);
+}
+BENCHMARK(BM_HouseFrameEightCopies)->Unit(benchmark::kMicrosecond);
+BENCH_RATIO("BM_HouseFrameEightCopies", "BM_HouseFrame", 2.0);
 
 // The game's own peak memory for the same minute: the game binary (next to this one) plays
 // it in a process of its own, so nothing the other benchmarks allocated counts.
