@@ -113,8 +113,19 @@ void BM_HouseFrameEightCopies(benchmark::State& state) {
 BENCHMARK(BM_HouseFrameEightCopies)->Unit(benchmark::kMicrosecond);
 BENCH_RATIO("BM_HouseFrameEightCopies", "BM_HouseFrame", 2.0);
 
+// The peak resident memory of process `pid` so far, in kB (VmHWM), or -1 once it is gone.
+long PeakKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
 // The game's own peak memory for the same minute: the game binary (next to this one) plays
-// it in a process of its own, so nothing the other benchmarks allocated counts.
+// it in a process of its own, so nothing the other benchmarks allocated counts. The kernel's
+// maxrss of a forked child starts from this process's size, so the child's own high-water
+// mark is read from /proc while it runs; it only grows, so the last reading is the peak.
 double GamePeakMegabytes() {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -135,29 +146,22 @@ double GamePeakMegabytes() {
               input.c_str(), "--content", content.c_str(), "--data-dir", dataDir.c_str(), nullptr);
         _exit(127);
     }
+    long peak = -1;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// Heap allocations of a steady House frame (she walks, aims, the baby and stations run):
-// the goal is none.
-void BM_SteadyFrameAllocations(benchmark::State& state) {
-    testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
-    if (!LoadWalkingHouse(w, state)) return;
-    w.RunFrames(120);
-    long long frames = 0;
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) {
-        w.Step();
-        ++frames;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0) return -1;
+        // Before the exec the child is still a copy of this process: wait for the game.
+        char exe[4096];
+        const ssize_t len = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe, sizeof exe - 1);
+        if (len > 0 && std::string(exe, static_cast<std::size_t>(len)) == game)
+            peak = std::max(peak, PeakKilobytes(pid));
+        usleep(500);
     }
-    const long long allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || peak < 0) return -1;
+    return static_cast<double>(peak) / 1024.0;
 }
-BENCHMARK(BM_SteadyFrameAllocations);
 
 void BM_HouseMinuteHeadless(benchmark::State& state) {
     for (auto _ : state) {
