@@ -2,7 +2,7 @@
 
 #include "babycare/Items.hpp"
 #include "babycare/PickableObjManager.hpp"
-#include "core/HudBridge.hpp"
+#include "level/UIManager.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -65,7 +65,7 @@ void UseItem::Wash() {
     else if (milkStation && d && d->canBeFilled)
         StartRoutine(FillMilk());
     else
-        Nook::HudBridge::ChangeError("Oops!");
+        if (Nook::UIManager* hud = Nook::UIManager::For("ChangeError")) hud->ChangeError("Oops!");
 }
 
 void UseItem::SetWaterFx(bool on) {
@@ -85,7 +85,7 @@ float UseItem::GlideSeconds() {
 Items* UseItem::StationItem(const std::string& refusal) {
     Items* d = item ? item->GetComponent<Items>() : nullptr;
     if (d && d->isToy) {
-        Nook::HudBridge::ChangeError(refusal);
+        if (Nook::UIManager* hud = Nook::UIManager::For("ChangeError")) hud->ChangeError(refusal);
         return nullptr;
     }
     return d;

@@ -1,6 +1,6 @@
 #include "core/GameManager.hpp"
 
-#include "core/HudBridge.hpp"
+#include "level/UIManager.hpp"
 #include "core/WarnOnce.hpp"
 
 #include "core/NookMethods.hpp"
@@ -80,7 +80,7 @@ platform::Routine GameManager::MyFocusRoutine(float t) {
 
 void GameManager::ResetGame() {
     platform::Prefs::Global().DeleteAll();
-    HudBridge::Restart(); // the HUD manager reloads the play scene
+    if (UIManager* hud = UIManager::For("Restart")) hud->Restart(); // reloads the play scene
 }
 
 void GameManager::ShowAdds() {

@@ -1,7 +1,7 @@
 #include "core/InstanceManager.hpp"
 
 #include "core/GameManager.hpp"
-#include "core/HudBridge.hpp"
+#include "level/UIManager.hpp"
 
 namespace Nook {
 
@@ -23,30 +23,34 @@ void InstanceManager::Describe(platform::TypeInfo<InstanceManager>& t) {
 }
 
 void InstanceManager::Awake() {
-    if (!_Instance) _Instance = this;
+    Claim(this);
 }
 
 void InstanceManager::ChangeHint(const std::string& str) {
-    HudBridge::ChangeHint(str);
+    if (UIManager* hud = UIManager::For("ChangeHint")) hud->ChangeHint(str);
 }
 void InstanceManager::ChangeTask(const std::string& str) {
-    HudBridge::ChangeTask(str);
+    if (UIManager* hud = UIManager::For("ChangeTask")) hud->ChangeTask(str);
 }
 void InstanceManager::ChangeError(const std::string& str) {
-    HudBridge::ChangeError(str);
+    if (UIManager* hud = UIManager::For("ChangeError")) hud->ChangeError(str);
 }
 void InstanceManager::ChangeLevel(const std::string& str) {
-    HudBridge::ChangeLevel(str);
+    if (UIManager* hud = UIManager::For("ChangeLevel")) hud->ChangeLevel(str);
 }
 
 void InstanceManager::SkipLevel() {
-    HudBridge::PressButton();
-    HudBridge::SkipLevel();
+    if (UIManager* hud = UIManager::For("SkipLevel")) {
+        hud->PressButton();
+        hud->SkipLevel();
+    }
 }
 
 void InstanceManager::Pause() {
-    HudBridge::PressButton();
-    if (platform::GameObject* panel = HudBridge::PausePanel()) panel->SetActive(true);
+    if (UIManager* hud = UIManager::For("Pause")) {
+        hud->PressButton();
+        if (hud->PausePanel) hud->PausePanel->SetActive(true);
+    }
     if (TimelineCanvas) TimelineCanvas->SetActive(false);
 }
 
@@ -56,8 +60,10 @@ void InstanceManager::SwitchPlayer(bool State) {
 }
 
 void InstanceManager::LastLevel() {
-    if (platform::GameObject* next = HudBridge::NextLevelBtn()) next->SetActive(false);
-    if (platform::GameObject* random = HudBridge::RandomLevelBtn()) random->SetActive(true);
+    UIManager* hud = UIManager::For("LastLevel");
+    if (!hud) return;
+    if (hud->NextLevelBtn) hud->NextLevelBtn->gameObject().SetActive(false);
+    if (hud->RandomLevelBtn) hud->RandomLevelBtn->gameObject().SetActive(true);
 }
 
 void InstanceManager::MyFocus(float t) {

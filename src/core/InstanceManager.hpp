@@ -3,6 +3,7 @@
 // and game managers, so that the environment's own events can reach them, and the holder of
 // the environment objects that play-scene code needs (the stations, the cutscene canvas).
 
+#include "core/SingleInstance.hpp"
 #include "platform/object/Component.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -11,7 +12,7 @@
 
 namespace Nook {
 
-class InstanceManager : public platform::Behaviour {
+class InstanceManager : public platform::Behaviour, public SingleInstance<InstanceManager> {
   public:
     platform::Ref<platform::GameObject> WashStation;
     platform::Ref<platform::GameObject> MilkStation;
@@ -19,8 +20,7 @@ class InstanceManager : public platform::Behaviour {
 
     static void Describe(platform::TypeInfo<InstanceManager>& t);
     // What was claimed at creation; no search.
-    static InstanceManager* Instance() { return _Instance.Get(); }
-    static void ResetInstance() { _Instance = nullptr; }
+    static InstanceManager* Instance() { return Claimed(); }
 
     void Awake() override;
 
@@ -35,9 +35,6 @@ class InstanceManager : public platform::Behaviour {
     void MyFocus(float t);
     void ShowAds() {}
     void ShowRewarded() {}
-
-  private:
-    static inline platform::Ref<InstanceManager> _Instance;
 };
 
 } // namespace Nook

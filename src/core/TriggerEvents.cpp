@@ -1,6 +1,6 @@
 #include "core/TriggerEvents.hpp"
 
-#include "core/HudBridge.hpp"
+#include "level/UIManager.hpp"
 
 #include "platform/object/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -60,7 +60,8 @@ void ButtonEventsAssign::HideButton() {
 }
 
 void ButtonEventsAssign::AssignEvents() {
-    if (!Button) Button = HudBridge::ActionButton();
+    if (!Button)
+        if (UIManager* hud = UIManager::For("lending the action button")) Button = hud->ActionButton;
     if (!Button) return;
     Button->gameObject().SetActive(true);
     Button->OnClick.RemoveAllListeners();

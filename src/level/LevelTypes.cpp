@@ -2,6 +2,8 @@
 
 #include "level/Activity.hpp"
 #include "level/ActivityManager.hpp"
+#include "level/EnvironmentSceneLoadManager.hpp"
+#include "level/Fading.hpp"
 #include "level/TaskManager.hpp"
 #include "level/UIManager.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -13,6 +15,9 @@ void RegisterLevelTypes(platform::TypeRegistry& registry) {
     registry.Register<ActivityManager, platform::Behaviour>("Nook::ActivityManager");
     registry.Register<Activity, platform::Behaviour>("Nook::Activity");
     registry.Register<::TaskManager, platform::Behaviour>("TaskManager");
+    registry.Register<Fading, platform::Behaviour>("Nook::Fading");
+    registry.Register<FadeCall, platform::Behaviour>("Nook::FadeCall");
+    registry.Register<EnvironmentSceneLoadManager, platform::Behaviour>("Nook::EnvironmentSceneLoadManager");
 }
 
 } // namespace Nook

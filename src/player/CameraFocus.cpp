@@ -1,7 +1,7 @@
 #include "player/CameraFocus.hpp"
 
 #include "core/GameManager.hpp"
-#include "core/HudBridge.hpp"
+#include "level/UIManager.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/object/World.hpp"
@@ -70,7 +70,7 @@ void CameraFocus::Release() {
 
 void CameraFocus::GiveControlBack() {
     On_VirtualCameraFocus_End.Invoke();
-    HudBridge::Focus(!OnControls);
+    if (UIManager* hud = UIManager::For("Focus")) hud->Focus(!OnControls);
     SetControl(OnControls);
 }
 
@@ -86,7 +86,7 @@ platform::Routine CameraFocus::FocusNumerator() {
             if (LookAtPlayer) VirtualCameraFocus->LookAt = gm->Player;
         }
     }
-    HudBridge::Focus(OffControls);
+    if (UIManager* hud = UIManager::For("Focus")) hud->Focus(OffControls);
     SetControl(!OffControls);
     co_await platform::WaitSeconds(StartEventDelay);
     On_VirtualCameraFocus_Start.Invoke();

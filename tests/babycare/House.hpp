@@ -5,6 +5,7 @@
 // action trigger, anchors, crib and chair. Sounds are short clips on the null audio output;
 // the level hooks count their calls.
 
+#include "support/TestHud.hpp"
 #include "support/TestWav.hpp"
 #include "support/TestWorld.hpp"
 
@@ -13,7 +14,6 @@
 #include "babycare/PickableObjManager.hpp"
 #include "core/ActionTrigger.hpp"
 #include "core/GameManager.hpp"
-#include "core/HudBridge.hpp"
 #include "core/InstanceManager.hpp"
 #include "core/LevelBridge.hpp"
 #include "core/TriggerEvents.hpp"
@@ -26,6 +26,7 @@
 #include "player/HumanoidBehavior.hpp"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ class House {
     NullAudioBackend* audio = nullptr;
     std::vector<Event> events; // sounds, actions and level calls, in order
     int failures = 0, progress = 0, completeChecks = 0;
-    std::vector<std::string> errors; // HUD error line
+    std::unique_ptr<testing_support::TestHud> hud;
+    std::string Error() const { return hud->Error(); } // the HUD's error line
 
     House() {
         for (const char* clip : {"coo1", "coo2", "happy", "cry"})
@@ -142,7 +144,7 @@ class House {
         Nook::LevelBridge::CheckAllTaskCompleteHandler = [this] {
             Note("all tasks checked", completeChecks);
         };
-        Nook::HudBridge::ChangeErrorHandler = [this](const std::string& s) { errors.push_back(s); };
+        hud = std::make_unique<testing_support::TestHud>(w);
         ItemChecker::currentTask = "bottle";
         w.Step();
     }
@@ -150,7 +152,6 @@ class House {
         Nook::LevelBridge::CurrentActivityFailedHandler = nullptr;
         Nook::LevelBridge::CheckProgressHandler = nullptr;
         Nook::LevelBridge::CheckAllTaskCompleteHandler = nullptr;
-        Nook::HudBridge::ChangeErrorHandler = nullptr;
     }
 
     AssetRef<AnimatorController> Controller(const std::string& name) {

@@ -73,7 +73,7 @@ TEST_P(Refusal, ShowsTheErrorAndLeavesTheItemHangingInFullHands) {
     const glm::vec3 heldAt = item.transform().Position();
     s.use->Wash();
     h.w.RunFor(1.0);
-    EXPECT_EQ(h.errors, std::vector<std::string>{c.Error});
+    EXPECT_EQ(h.Error(), c.Error);
     EXPECT_EQ(item.transform().Parent(), nullptr);
     EXPECT_EQ(item.transform().Position(), heldAt) << "kinematic, it hangs where it was";
     EXPECT_TRUE(item.GetComponent<BoxCollider>()->Enabled());
@@ -132,7 +132,7 @@ TEST(UseItem, WashMarksTheItemAtOnceGlidesItAndFreesTheHands) {
     EXPECT_EQ(bottle.Layer(), 9);
     EXPECT_TRUE(bottle.GetComponent<Rigidbody>()->IsKinematic);
     EXPECT_TRUE(bottle.GetComponent<BoxCollider>()->Enabled());
-    EXPECT_TRUE(h.errors.empty());
+    EXPECT_EQ(h.Error(), "");
 }
 
 TEST(UseItem, FillingHidesTheCapMarksTheBottleFullAndLeavesTheTriggerAlone) {
@@ -170,7 +170,7 @@ TEST(UseItem, AWashedBottleCanBeFilledAndPickedUpAgainFromTheRestingPoint) {
     h.w.RunFor(5.1);
     EXPECT_TRUE(h.Data(bottle).isWashed);
     EXPECT_TRUE(h.Data(bottle).isFull);
-    EXPECT_TRUE(h.errors.empty());
+    EXPECT_EQ(h.Error(), "");
 }
 
 TEST(UseItem, AFilledBottleCanStillBeWashed) {
@@ -203,7 +203,7 @@ TEST(UseItem, WashWithEmptyHandsDoesNothing) {
     Station s(h, true, false);
     s.use->Wash();
     h.w.RunFor(0.5);
-    EXPECT_TRUE(h.errors.empty());
+    EXPECT_EQ(h.Error(), "");
     EXPECT_FALSE(s.fx->gameObject().ActiveSelf());
 }
 

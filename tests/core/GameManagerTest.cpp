@@ -1,8 +1,8 @@
 #include "support/Probes.hpp"
+#include "support/TestHud.hpp"
 #include "support/TestWorld.hpp"
 
 #include "core/GameManager.hpp"
-#include "core/HudBridge.hpp"
 #include "core/NookMethods.hpp"
 #include "core/WarnOnce.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -16,7 +16,6 @@
 using namespace platform;
 using namespace testing_support;
 using Nook::GameManager;
-using Nook::HudBridge;
 
 namespace {
 
@@ -219,11 +218,10 @@ TEST(GameManager, ResetGameDeletesEveryKeyBeforeRestarting) {
     Fixture f;
     for (const char* k : {"Activity", "UnlockLevel", "Cash", "Radod", "TotalLevels"})
         Prefs::Global().SetInt(k, 5);
-    int keysAtRestart = -1;
-    HudBridge::RestartHandler = [&] { keysAtRestart = static_cast<int>(Prefs::Global().All().size()); };
+    testing_support::TestHud hud(f.w);
     f.gm->ResetGame();
-    HudBridge::RestartHandler = nullptr;
-    EXPECT_EQ(keysAtRestart, 0);
+    EXPECT_TRUE(Prefs::Global().All().empty());
+    EXPECT_TRUE(hud.hud->Loading->ActiveSelf()) << "the play scene reloads behind the loading screen";
     Prefs reread;
     reread.Open(Prefs::Global().File());
     EXPECT_TRUE(reread.All().empty()) << "the wipe reached the file";

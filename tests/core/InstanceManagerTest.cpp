@@ -1,93 +1,80 @@
+#include "support/TestHud.hpp"
 #include "support/TestWorld.hpp"
 
 #include "core/GameManager.hpp"
-#include "core/HudBridge.hpp"
 #include "core/InstanceManager.hpp"
 #include "platform/object/GameObject.hpp"
+#include "platform/prefs/Prefs.hpp"
 #include "player/ControllerInputManager.hpp"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <vector>
 
 using namespace platform;
-using Nook::HudBridge;
 using Nook::InstanceManager;
 
 namespace {
 
-// A play scene with a game manager and the HUD's hooks recorded, and an environment facade.
+// A play scene with a game manager and the HUD, and an environment facade.
 struct Scenes {
     testing_support::TestWorld w;
-    std::vector<std::string> calls;
     GameObject* player;
-    GameObject* pausePanel;
-    GameObject* nextBtn;
-    GameObject* randomBtn;
     GameObject* canvas;
     Nook::GameManager* gm;
+    testing_support::TestHud hudParts{w};
+    Nook::UIManager* hud = hudParts.hud;
     InstanceManager* env;
 
-    Scenes() {
-        player = &w.Create("Mother");
+    Scenes() : player(&w.Create("Mother")) {
         player->AddComponent<Nook::ControllerInputManager>();
         w.Create("Body", &player->transform());
         gm = &w.Create("GameManager").AddComponent<Nook::GameManager>();
         gm->Player = &player->transform();
-        pausePanel = &w.Create("PausePanel");
-        pausePanel->SetActive(false);
-        nextBtn = &w.Create("NextLevelBtn");
-        randomBtn = &w.Create("RandomLevelBtn");
-        randomBtn->SetActive(false);
         canvas = &w.Create("TimelineCanvas");
-        auto text = [this](const char* op) {
-            return [this, op](const std::string& s) { calls.push_back(std::string(op) + " " + s); };
-        };
-        HudBridge::ChangeHintHandler = text("hint");
-        HudBridge::ChangeTaskHandler = text("task");
-        HudBridge::ChangeErrorHandler = text("error");
-        HudBridge::ChangeLevelHandler = text("level");
-        HudBridge::PressButtonHandler = [this] { calls.push_back("click"); };
-        HudBridge::SkipLevelHandler = [this] { calls.push_back("skip"); };
-        HudBridge::PausePanelSource = [this] { return pausePanel; };
-        HudBridge::NextLevelBtnSource = [this] { return nextBtn; };
-        HudBridge::RandomLevelBtnSource = [this] { return randomBtn; };
         env = &w.Create("Environment").AddComponent<InstanceManager>();
         env->TimelineCanvas = canvas;
         w.Step();
-    }
-    ~Scenes() {
-        HudBridge::ChangeHintHandler = HudBridge::ChangeTaskHandler = nullptr;
-        HudBridge::ChangeErrorHandler = HudBridge::ChangeLevelHandler = nullptr;
-        HudBridge::PressButtonHandler = HudBridge::SkipLevelHandler = nullptr;
-        HudBridge::PausePanelSource = HudBridge::NextLevelBtnSource = HudBridge::RandomLevelBtnSource =
-            nullptr;
     }
 };
 
 } // namespace
 
-TEST(InstanceManager, ForwardsTheHudOperations) {
+TEST(InstanceManager, ForwardsTheHudTexts) {
     Scenes s;
     s.env->ChangeHint("Find the bottle");
     s.env->ChangeTask("Feed the baby");
     s.env->ChangeError("Oops!");
     s.env->ChangeLevel("Level 3");
-    s.env->SkipLevel();
     s.env->ShowAds();
     s.env->ShowRewarded();
-    EXPECT_EQ(s.calls, (std::vector<std::string>{"hint Find the bottle", "task Feed the baby", "error Oops!",
-                                                 "level Level 3", "click", "skip"}));
+    EXPECT_EQ(s.hud->HintTxt->Content, "Find the bottle");
+    EXPECT_EQ(s.hud->myHintText->Content, "Feed the baby");
+    EXPECT_TRUE(s.hud->taskPanel->gameObject().ActiveSelf());
+    EXPECT_EQ(s.hudParts.Error(), "Oops!");
+    EXPECT_TRUE(s.hudParts.ErrorShown());
+    EXPECT_EQ(s.hud->levelText->Content, "Level 3");
+    EXPECT_TRUE(s.hud->levelNo->gameObject().ActiveSelf());
 }
 
-TEST(InstanceManager, PauseShowsThePanelAndHidesTheCutsceneCanvas) {
+TEST(InstanceManager, SkipLevelMovesTheHudOnBehindTheLoadingScreen) {
+    Scenes s;
+    Prefs::Global().SetInt("Activity", 0);
+    Prefs::Global().SetInt("TotalLevels", 3);
+    s.env->SkipLevel();
+    EXPECT_TRUE(s.hud->Loading->ActiveSelf());
+    EXPECT_EQ(Prefs::Global().GetInt("Activity"), 1);
+    Prefs::Global().DeleteAll();
+}
+
+TEST(InstanceManager, PauseShowsThePanelAndHidesTheCutsceneCanvasUntilResume) {
     Scenes s;
     s.env->Pause();
-    EXPECT_EQ(s.calls, std::vector<std::string>{"click"});
-    EXPECT_TRUE(s.pausePanel->ActiveSelf());
+    EXPECT_TRUE(s.hud->PausePanel->ActiveSelf());
     EXPECT_FALSE(s.canvas->ActiveSelf());
+    s.hud->Resume();
+    EXPECT_TRUE(s.canvas->ActiveSelf());
+    EXPECT_TRUE(s.hud->PausePanel->ActiveSelf()) << "the panel's own buttons hide it";
 }
 
 TEST(InstanceManager, SwitchPlayerHidesAndShowsTheWholeCharacter) {
@@ -104,14 +91,11 @@ TEST(InstanceManager, SwitchPlayerHidesAndShowsTheWholeCharacter) {
 
 TEST(InstanceManager, LastLevelTurnsNextIntoRandomEvenWhileHidden) {
     Scenes s;
-    GameObject& panel = s.w.Create("CompletePanel");
-    s.nextBtn->transform().SetParent(&panel.transform());
-    s.randomBtn->transform().SetParent(&panel.transform());
-    panel.SetActive(false);
+    ASSERT_FALSE(s.hud->MissionCompletePanel->ActiveSelf());
     s.env->LastLevel();
-    panel.SetActive(true);
-    EXPECT_FALSE(s.nextBtn->ActiveInHierarchy());
-    EXPECT_TRUE(s.randomBtn->ActiveInHierarchy());
+    s.hud->MissionCompletePanel->SetActive(true);
+    EXPECT_FALSE(s.hud->NextLevelBtn->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(s.hud->RandomLevelBtn->gameObject().ActiveInHierarchy());
 }
 
 TEST(InstanceManager, MyFocusHidesThePlayerMeshForThatLong) {
@@ -138,8 +122,8 @@ TEST(InstanceManager, TheFirstFacadeKeepsTheInstanceAndTheLookupNeverSearches) {
 
 TEST(InstanceManager, WithoutAHudTheCallsAreSkipped) {
     Scenes s;
-    HudBridge::ChangeErrorHandler = nullptr;
-    HudBridge::PausePanelSource = nullptr;
+    s.w.World().Destroy(&s.hud->gameObject());
+    s.w.Step();
     s.env->ChangeError("Oops!");
     s.env->Pause();
     EXPECT_FALSE(s.canvas->ActiveSelf()) << "the facade's own part still happens";

@@ -1,6 +1,6 @@
 #include "support/TestWorld.hpp"
 
-#include "core/HudBridge.hpp"
+#include "support/TestHud.hpp"
 #include "core/TriggerEvents.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -33,7 +33,7 @@ struct Volume {
         GameObject& volume = w.Create("Volume");
         events = &volume.AddComponent<TriggerEvents>();
         assign = &volume.AddComponent<ButtonEventsAssign>();
-        button = &w.Create("ActionButton").AddComponent<Button>();
+        button = testing_support::TestHud(w).hud->ActionButton.Get();
         button->gameObject().SetActive(false);
         visitor = &w.Create("Visitor").AddComponent<BoxCollider>();
         first = &w.Create("First").AddComponent<ConditionalTriggerEvents>();
@@ -43,9 +43,7 @@ struct Volume {
         first->OnTriggerEvent.AddListener([this] { journal.push_back("first"); });
         second->OnTriggerEvent.AddListener([this] { journal.push_back("second"); });
         assign->OnButtonClick.AddListener([this] { journal.push_back("click"); });
-        Nook::HudBridge::ActionButtonSource = [this] { return button; };
     }
-    ~Volume() { Nook::HudBridge::ActionButtonSource = nullptr; }
     bool ButtonShown() const { return button->gameObject().ActiveSelf(); }
 };
 
@@ -164,7 +162,8 @@ TEST(ButtonEventsAssign, LendsTheHudActionButtonForOneClick) {
 
 TEST(ButtonEventsAssign, WithoutAHudThereIsNoButtonAndNothingFails) {
     Volume v;
-    Nook::HudBridge::ActionButtonSource = nullptr;
+    v.w.World().Destroy(&Nook::UIManager::Instance()->gameObject());
+    v.w.Step();
     v.assign->AssignEvents();
     v.assign->Events();
     v.assign->CancelEvents();

@@ -1,7 +1,7 @@
+#include "support/TestHud.hpp"
 #include "support/TestWorld.hpp"
 
 #include "core/GameManager.hpp"
-#include "core/HudBridge.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraSystem.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -28,7 +28,7 @@ struct Rig {
     CameraFocus* focus;
     VirtualCamera* focusCam;
     std::vector<std::pair<std::string, double>> events;
-    std::vector<bool> hudFocus;
+    UIManager* hud;
 
     Rig() {
         GameObject& player = w.Create("Player");
@@ -56,10 +56,9 @@ struct Rig {
         focus->VirtualCameraFocus = focusCam;
         focus->On_VirtualCameraFocus_Start.AddListener([this] { events.emplace_back("start", Now()); });
         focus->On_VirtualCameraFocus_End.AddListener([this] { events.emplace_back("end", Now()); });
-        HudBridge::FocusHandler = [this](bool v) { hudFocus.push_back(v); };
+        hud = testing_support::TestHud(w).hud;
         w.Step(); // the game manager's first frame runs the init list
     }
-    ~Rig() { HudBridge::FocusHandler = nullptr; }
     double Now() { return w.Time().TimeSinceStart(); }
 };
 
@@ -71,12 +70,14 @@ TEST(CameraFocus, DefaultShotHoldsFiveSecondsAndAHalfTenthWithControlOffUntilThe
     r.focus->Focus();
     double cut = -1, released = -1;
     bool controlDuringShot = true;
+    bool hudFocusedDuringShot = false;
     while (r.Now() < 8.0) {
         r.w.Step();
         const bool live = r.focusCam->gameObject().ActiveSelf();
         if (live && cut < 0) cut = r.Now();
         if (cut >= 0 && !live && released < 0) released = r.Now();
         if (live && r.controller->CanControl) controlDuringShot = false;
+        if (live && r.hud->isFocus) hudFocusedDuringShot = true;
         if (live) {
             EXPECT_EQ(r.cameras->CameraBrain->ActiveVirtualCamera(), r.focusCam);
         }
@@ -89,7 +90,8 @@ TEST(CameraFocus, DefaultShotHoldsFiveSecondsAndAHalfTenthWithControlOffUntilThe
     EXPECT_EQ(r.events[1].first, "end");
     EXPECT_NEAR(r.events[1].second, released, 1.5 / 60.0) << "the end event follows a 0 s wait";
     EXPECT_TRUE(r.controller->CanControl);
-    EXPECT_EQ(r.hudFocus, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(hudFocusedDuringShot);
+    EXPECT_FALSE(r.hud->isFocus) << "the HUD fades back in with the control";
     EXPECT_EQ(r.cameras->CameraBrain->DefaultBlend.Style, BlendStyle::EaseInOut);
     EXPECT_TRUE(r.focus->gameObject().ActiveSelf()) << "an automatic end leaves the focus usable again";
 }
@@ -139,7 +141,7 @@ TEST(CameraFocus, PhasesFollowTheirDelaysAndBlends) {
     r.w.RunFor(0.2);
     EXPECT_FALSE(r.focusCam->gameObject().ActiveSelf());
     EXPECT_FALSE(r.controller->CanControl) << "OnControls off leaves the player without control";
-    EXPECT_EQ(r.hudFocus.back(), true);
+    EXPECT_TRUE(r.hud->isFocus);
 }
 
 TEST(CameraManager, FeedsTheOrbitFromTheLookInputOnlyWhileThePlayerHasControl) {
