@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Writes the play scene content/scenes/Gameplay.json: the game manager, the HUD manager with
+the whole HUD, the camera manager and rig, the interaction manager, the fader, the mother and
+the environment loader that adds the level's rooms ("House") beside it.
+
+The HUD is laid out on a 1920x1080 landscape reference, matched half on width and half on
+height, so that it reads the same on a 16:9 and a 20:9 phone."""
+import scenelib as s
+
+PANEL = [0.12, 0.14, 0.22, 0.92]
+GREEN, ORANGE, BLUE, GREY, RED = [0.3, 0.72, 0.42, 1], [0.92, 0.6, 0.25, 1], [0.3, 0.55, 0.92, 1], \
+    [0.45, 0.47, 0.55, 1], [0.85, 0.3, 0.3, 1]
+
+
+def hud_call(op, *args):
+    c = {"target": "HUD", "component": "Nook::UIManager", "operation": op}
+    if args:
+        c["args"] = list(args)
+    return c
+
+
+def switch(path, on):
+    return {"target": path, "operation": "SetActive", "args": [on]}
+
+
+def time_scale(t):
+    return {"target": "GameManager", "component": "Nook::GameManager", "operation": "TimeScale", "args": [t]}
+
+
+def tween(tid, *presets):
+    return {"type": "Tween", "Presets": [dict({"Id": tid, "AutoPlay": False}, **p) for p in presets]}
+
+
+def pop_in(duration=0.35):
+    return {"Type": "Scale", "From": [0, 0, 0], "To": [1, 1, 1], "Duration": duration, "Ease": "OutBack"}
+
+
+def pop_out(delay):
+    return {"Type": "Scale", "From": [1, 1, 1], "To": [0, 0, 0], "Delay": delay, "Duration": 0.3, "Ease": "InQuad"}
+
+
+def panel(name, anchor, pos, size, children, comps=(), active=True, color=PANEL, scale=None):
+    obj = {"name": name, "components": [s.rect(anchor, anchor, pos, size),
+                                        {"type": "Image", "Sprite": "ui_round_rect", "Color": color}] + list(comps),
+           "children": children}
+    if not active:
+        obj["active"] = False
+    if scale is not None:
+        obj["scale"] = scale
+    return obj
+
+
+def level_end_button(name, text, x, y, color, calls, active=True):
+    return s.ui_button(name, text, (0.5, 0.5), (x, y), color, [hud_call("PressButton")] + calls, active=active,
+                       size=(250, 100), font=36)
+
+
+def hud():
+    controls = {"name": "Controls", "components": [s.rect(*s.STRETCH), {"type": "CanvasGroup"}],
+                "children": s.controls("HUD/Controls") + [
+                    s.ui_button("PauseButton", "II", (1, 1), (-90, -80), [1, 1, 1, 0.8],
+                                [hud_call("PressButton"), switch("HUD/PausePanel", True), time_scale(0),
+                                 hud_call("TimelineCanvasHandle", False)],
+                                sprite="ui_circle", size=(110, 110), font=44)]}
+    indicators = {"name": "Indicators", "components": [s.rect(*s.STRETCH), {"type": "CanvasGroup"}],
+                  "children": s.indicators()}
+    # Text panels: each restarts its tween by id; the hint and error go again by themselves.
+    hint = panel("HintPanel", (0.5, 1), (0, -230), (900, 120), [
+        s.label("HintText", " ", 40)], comps=[tween("Open", pop_in(), pop_out(4.0))], scale=[0, 0, 0])
+    task = panel("TaskPanel", (0, 1), (300, -90), (520, 120), [
+        s.label("Title", "TASK", 26, "UpperLeft", [1, 0.85, 0.4, 1], pos=(0, -10), box_size=(-40, -20)),
+        s.label("TaskText", " ", 34, "MiddleLeft", pos=(0, -12), box_size=(-40, -30))],
+        comps=[tween("Task", pop_in())], active=False)
+    error = {"name": "Error", "active": False, "scale": [0, 0, 0], "components": [
+        s.rect((0.5, 0.5), (0.5, 0.5), (0, 200), (900, 110)),
+        {"type": "Text", "Text": " ", "FontSize": 60, "Alignment": "MiddleCenter", "Color": [1, 0.35, 0.3, 1]},
+        tween("Error", pop_in(0.25), pop_out(1.8))]}
+    caption = panel("LevelCaption", (0.5, 0.5), (0, 80), (700, 160), [
+        s.label("LevelText", " ", 72)], comps=[tween("day", pop_in(0.4), pop_out(2.5))], active=False,
+        color=[0.1, 0.1, 0.16, 0.75], scale=[0, 0, 0])
+    countdown = panel("CountdownPanel", (0.5, 1), (0, -80), (260, 100), [
+        s.label("CountdownText", "00:00", 56)], active=False)
+    complete = panel("MissionCompletePanel", (0.5, 0.5), (0, 0), (1180, 640), [
+        s.label("Title", "Mission Complete!", 72, color=[1, 0.88, 0.35, 1], placement=((0.5, 1), (0.5, 1)),
+                pos=(0, -90), box_size=(1000, 110)),
+        {"name": "Coin", "components": [s.rect((0.5, 0.5), (0.5, 0.5), (-110, 70), (90, 90)),
+                                        {"type": "Image", "Sprite": "ui_circle", "Color": [1, 0.8, 0.2, 1]}]},
+        s.label("RewardText", "X100", 64, "MiddleLeft", placement=((0.5, 0.5), (0.5, 0.5)), pos=(80, 70),
+                box_size=(260, 100)),
+        level_end_button("NextButton", "Next", 260, -90, GREEN, [hud_call("Next")]),
+        level_end_button("RandomButton", "Random", 260, -90, GREEN, [hud_call("RandomLevel")], active=False),
+        level_end_button("RestartButton", "Restart", -260, -90, BLUE, [hud_call("Restart")]),
+        level_end_button("SkipButton", "Skip", 260, -220, ORANGE, [hud_call("SkipLevel")]),
+        level_end_button("MenuButton", "Menu", -260, -220, GREY, [hud_call("LoadScene", "MainMenu")]),
+    ], active=False)
+    failed = panel("MissionFailedPanel", (0.5, 0.5), (0, 0), (1180, 560), [
+        s.label("Title", "Mission Failed", 72, color=[1, 0.45, 0.4, 1], placement=((0.5, 1), (0.5, 1)),
+                pos=(0, -100), box_size=(1000, 110)),
+        level_end_button("RestartButton", "Restart", 0, 0, BLUE, [hud_call("Restart")]),
+        level_end_button("SkipButton", "Skip", 300, -150, ORANGE, [hud_call("SkipLevel")]),
+        level_end_button("MenuButton", "Menu", -300, -150, GREY, [hud_call("LoadScene", "MainMenu")]),
+    ], active=False)
+    pause = panel("PausePanel", (0.5, 0.5), (0, 0), (900, 600), [
+        s.label("Title", "Paused", 72, placement=((0.5, 1), (0.5, 1)), pos=(0, -90), box_size=(800, 110)),
+        level_end_button("ResumeButton", "Resume", 0, 40, GREEN,
+                         [switch("HUD/PausePanel", False), time_scale(1), hud_call("Resume"),
+                          hud_call("TimelineCanvasHandle", True)]),
+        level_end_button("RestartButton", "Restart", 180, -110, BLUE, [hud_call("Restart")]),
+        level_end_button("MenuButton", "Menu", -180, -110, GREY, [hud_call("LoadScene", "MainMenu")]),
+    ], active=False)
+    cutscene = {"name": "CutsceneCanvas", "active": False, "components": [s.rect(*s.STRETCH)], "children": [
+        s.ui_button("SkipCutscene", "Skip", (1, 1), (-160, -80), [1, 1, 1, 0.7], [], size=(220, 90))]}
+    loading = {"name": "Loading", "active": False, "components": [
+        s.rect(*s.STRETCH), {"type": "Image", "Color": [0.1, 0.12, 0.2, 1]}],
+        "children": [
+            s.label("Title", "Loading...", 64, placement=((0.5, 0.5), (0.5, 0.5)), pos=(0, 80), box_size=(800, 100)),
+            {"name": "BarBack", "components": [s.rect((0.5, 0.5), (0.5, 0.5), (0, -40), (1000, 44)),
+                                               {"type": "Image", "Sprite": "ui_round_rect", "Color": [1, 1, 1, 0.2]}]},
+            {"name": "Bar", "components": [
+                s.rect((0.5, 0.5), (0.5, 0.5), (0, -40), (1000, 44)),
+                {"type": "Image", "Sprite": "ui_round_rect", "Color": [0.35, 0.8, 0.5, 1],
+                 "FillMethod": "Horizontal", "FillAmount": 0}]},
+            # The environment's progress; the bar above shows a scene switch's.
+            {"name": "Slider", "components": [
+                s.rect((0.5, 0.5), (0.5, 0.5), (0, -40), (1000, 44)),
+                {"type": "Slider", "FillRect": "HUD/Loading/Slider/Fill"}],
+             "children": [{"name": "Fill", "components": [
+                 s.rect(*s.STRETCH), {"type": "Image", "Sprite": "ui_round_rect", "Color": [0.35, 0.8, 0.5, 1]}]}]},
+            s.label("Percent", "0%", 40, placement=((0.5, 0.5), (0.5, 0.5)), pos=(0, -110), box_size=(300, 60))]}
+    cover = {"name": "FadeCover", "components": [
+        s.rect(*s.STRETCH), {"type": "CanvasGroup", "Alpha": 1},
+        {"type": "Image", "Color": [0, 0, 0, 1]}]}
+    return {"name": "HUD", "components": [
+        {"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5, "SortingOrder": 0},
+        {"type": "AudioSource", "PlayOnAwake": False},
+        {"type": "Nook::UIManager", "ActionButton": "HUD/Controls/ActionButton", "ControlsGroup": "HUD/Controls",
+         "HUDIndicatorGroup": "HUD/Indicators", "TimelineCanvas": "HUD/CutsceneCanvas",
+         "HintPanel": "HUD/HintPanel", "taskPanel": "HUD/TaskPanel", "errorTween": "HUD/Error",
+         "levelNo": "HUD/LevelCaption", "levelText": "HUD/LevelCaption/LevelText",
+         "myHintText": "HUD/TaskPanel/TaskText", "MissionRewardTxt": "HUD/MissionCompletePanel/RewardText",
+         "HintTxt": "HUD/HintPanel/HintText", "MissionCompletePanel": "HUD/MissionCompletePanel",
+         "MissionFailedPanel": "HUD/MissionFailedPanel", "PausePanel": "HUD/PausePanel", "ButtonSound": "click",
+         "NextLevelBtn": "HUD/MissionCompletePanel/NextButton",
+         "RandomLevelBtn": "HUD/MissionCompletePanel/RandomButton",
+         "Loading": "HUD/Loading", "LoadingSlider": "HUD/Loading/Bar"}],
+        "children": [controls, indicators, task, countdown, hint, caption, error, cutscene, complete, failed,
+                     pause, loading, cover]}
+
+
+def scene():
+    return [
+        s.main_camera(),
+        {"name": "Sun", "rotation": [55, -30, 0],
+         "components": [{"type": "Light", "Color": [1, 0.97, 0.92, 1], "Intensity": 0.9, "ShadowStrength": 0.5,
+                         "AmbientColor": [0.5, 0.5, 0.55, 1]}]},
+        s.game_manager(),
+        s.mother(),
+        *s.camera_rig(),
+        s.interaction("HUD/Controls", "HUD/Indicators"),
+        hud(),
+        {"name": "Fader", "components": [{"type": "Nook::Fading", "Fader": "HUD/FadeCover", "FadeOutOnLoad": True}]},
+        {"name": "EnvironmentLoader", "components": [
+            {"type": "Nook::EnvironmentSceneLoadManager", "sceneName": ["House"], "Loading": "HUD/Loading",
+             "LoadingSlider": "HUD/Loading/Slider", "LoadingText": "HUD/Loading/Percent"}]},
+    ]
+
+
+def main():
+    s.write_json("scenes/Gameplay.json", {"objects": scene()})
+
+
+if __name__ == "__main__":
+    main()
