@@ -9,38 +9,10 @@ facing the table with the bottle; a scene event at start asks the baby for the b
 import json
 import os
 
+from scenelib import box, group, shape, main_camera, mother, camera_rig, game_manager, interaction
+
 HERE = os.path.dirname(__file__)
 CONTENT = os.path.join(HERE, "..", "content")
-
-
-def mesh(kind, color, blended=False):
-    m = {"type": "MeshRenderer", "Mesh": kind, "Material": {"Color": color}}
-    if blended:
-        m["Material"]["Blended"] = True
-    return m
-
-
-def box(name, position, size, color, rotation=(0, 0, 0), collider=True, **extra):
-    obj = {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(size),
-           "components": [mesh("Box", color)]}
-    if collider:
-        obj["components"].append({"type": "BoxCollider"})
-    obj.update(extra)
-    return obj
-
-
-def group(name, position, children, rotation=(0, 0, 0), **extra):
-    obj = {"name": name, "position": list(position), "rotation": list(rotation), "children": children}
-    obj.update(extra)
-    return obj
-
-
-def shape(name, kind, position, size, color, rotation=(0, 0, 0), active=True):
-    obj = {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(size),
-           "components": [mesh(kind, color)]}
-    if not active:
-        obj["active"] = False
-    return obj
 
 
 # Dark smudges on a washable item, shown until it is washed (ItemLook).
@@ -243,11 +215,7 @@ def scene():
         {"name": "ChairAnchor", "position": [0, 0.45, 0], "rotation": [0, 90, 0]},
     ], rotation=(0, 0, 0))
     return [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [4, 2.5, -8],
-         "components": [{"type": "Camera", "FieldOfView": 60, "NearClipPlane": 0.1,
-                         "BackgroundColor": [0.62, 0.74, 0.86, 1]},
-                        {"type": "CameraBrain", "DefaultBlend": {"Style": "EaseInOut", "Time": 1.0}},
-                        {"type": "AudioListener"}]},
+        main_camera(),
         {"name": "Sun", "rotation": [55, -30, 0],
          "components": [{"type": "Light", "Color": [1, 0.97, 0.92, 1], "Intensity": 0.9, "ShadowStrength": 0.5,
                          "AmbientColor": [0.5, 0.5, 0.55, 1]}]},
@@ -264,39 +232,15 @@ def scene():
              "fields": {"babyCrib": "Crib/CribAnchor", "babyChair": "Baby Chair/ChairAnchor"}}]},
         station("MilkStation", (7.4, 0.9, -3.6), 0, False, (-1.6, 0.1, 0), (0.0, 0.02, 0.4), (-0.15, 0.02, 0.0)),
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
-        {"template": "Mother", "position": [4.0, 0, -3.6], "rotation": [0, 0, 0], "layer": 2,
-         "children": [
-             {"name": "AimPoint", "position": [0, 0.95, 1.6]},
-             {"name": "Hands", "position": [0.22, 1.05, 0.38], "children": [
-                 {"name": "Bottle"}, {"name": "Pacifier"}, {"name": "Plane"}, {"name": "Train"}, {"name": "Bear"}]},
-             {"name": "BabyHold", "position": [0, 0.75, 0.42]}]},
-        {"name": "Player Camera", "components": [
-            {"type": "FreeLookCamera", "Priority": 10, "Follow": "Mother", "LookAt": "Mother/AimPoint",
-             "XAxis": {"Value": 0, "MaxSpeed": 200},
-             "YAxis": {"Value": 0.55, "MaxSpeed": 1.5, "InvertInput": True},
-             "TopRig": {"Height": 3.0, "Radius": 1.6}, "MiddleRig": {"Height": 1.9, "Radius": 2.2},
-             "BottomRig": {"Height": 0.8, "Radius": 1.8}, "ShoulderOffset": [0.8, 0, 0]}]},
-        {"name": "Camera Shaker", "components": [{"type": "ImpulseSource", "Amplitude": 0.05}]},
-        {"name": "CameraManager", "components": [
-            {"type": "Nook::CameraManager", "CameraBrain": "Main Camera", "MainCamera": "Player Camera",
-             "DefaultCameraShaker": "Camera Shaker"}]},
-        {"name": "GameManager", "components": [
-            {"type": "Nook::GameManager", "Player": "Mother", "PlayerMesh": "Mother/Model", "animator": "Mother/Model",
-             "PlayerLookAtTarget": "Mother/CameraTracker"}]},
+        mother(),
+        *camera_rig(),
+        game_manager(),
         {"name": "Environment", "components": [
             {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"},
             {"type": "EventTriggers", "OnStartEvent": [
                 {"target": "Baby", "component": "ItemChecker", "operation": "AssignTask", "args": ["bottle"]},
                 {"target": "Baby", "component": "ItemChecker", "operation": "ShowBabyCloud", "args": [True]}]}]},
-        {"name": "Interaction", "components": [
-            {"type": "PickableObjManager",
-             "bottleContainer": "Mother/Hands/Bottle", "pacifierContainer": "Mother/Hands/Pacifier",
-             "planeContainer": "Mother/Hands/Plane", "trainContainer": "Mother/Hands/Train",
-             "bearContainer": "Mother/Hands/Bear", "babyContainer": "Mother/BabyHold",
-             "pickUpBtn": "HUD/PickUpButton", "dropBtn": "HUD/DropButton", "useBtn": "HUD/UseButton",
-             "aimAnimation": "HUD/Crosshair", "objName": "HUD/ObjectName", "rayDistance": 8,
-             "babyItemChecker": "Baby"},
-            {"type": "ShowWhileHolding", "Target": "HUD/DropButton"}]},
+        interaction(baby="Baby"),
         hud(),
     ]
 

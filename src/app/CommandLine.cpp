@@ -30,6 +30,7 @@ const char* UsageText() {
            "  --headless           no window, no sound (default when there is no display)\n"
            "  --frames N           stop after N frames\n"
            "  --scene NAME         start in scene NAME instead of the first scene of the build\n"
+           "  --level N            play level N (stored as the chosen level before the first scene loads)\n"
            "  --content DIR        use the content folder DIR\n"
            "  --data-dir DIR       keep settings, saves and the log in DIR\n"
            "  --input FILE         play the scripted input in FILE (headless: for as long as it lasts)\n"
@@ -70,6 +71,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.Frames = n;
         } else if (a == "--scene") {
             if (!value(out.Scene)) return false;
+        } else if (a == "--level") {
+            std::string v;
+            if (!value(v)) return false;
+            int n = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 0) {
+                error = "--level needs a level number from 0, not '" + v + "'";
+                return false;
+            }
+            out.Level = n;
         } else if (a == "--content") {
             if (!value(out.ContentDir)) return false;
         } else if (a == "--data-dir") {

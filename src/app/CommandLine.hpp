@@ -13,6 +13,7 @@ struct Options {
     bool CheckContent = false;
     std::optional<long> Frames;
     std::string Scene;
+    std::optional<int> Level; // --level N: stored in "Activity" before the first scene loads
     std::string ContentDir;
     std::string DataDir;
     std::string InputFile;  // scripted input to play instead of the devices' silence

@@ -152,6 +152,7 @@ int RunGame(int argc, char** argv) {
     config.ContentDir = content;
     config.DataDir = FindDataDir(options.DataDir);
     config.Scene = options.Scene;
+    config.Level = options.Level;
     config.Frames = options.Frames;
     config.InputFile = options.InputFile;
     config.RecordFile = options.RecordFile;

@@ -126,6 +126,7 @@ int RunSession(const SessionConfig& config) {
     auto counters = std::make_shared<Counters>();
     const int sinkId = platform::Logger::Global().AddSink(counters);
     platform::Prefs::Global().Open((std::filesystem::path(config.DataDir) / "settings.json").string());
+    if (config.Level) platform::Prefs::Global().SetInt("Activity", *config.Level);
 
     // A headless run has the screen a window of the asked size would have, so a recording
     // made in such a window places every finger on the same pixel when it is replayed.
