@@ -11,7 +11,7 @@ namespace app {
 struct SessionConfig {
     std::string ContentDir;
     std::string DataDir;
-    std::string Scene; // empty: the first scene of the build
+    std::string Scene;        // empty: the first scene of the build
     std::optional<int> Level; // stored in "Activity" before the first scene loads
     std::optional<long> Frames;
     // Scripted input to attach before the first frame; a headless run without Frames then

@@ -64,8 +64,8 @@ void UseItem::Wash() {
         StartRoutine(WashObjRoutine());
     else if (milkStation && d && d->canBeFilled)
         StartRoutine(FillMilk());
-    else
-        if (Nook::UIManager* hud = Nook::UIManager::For("ChangeError")) hud->ChangeError("Oops!");
+    else if (Nook::UIManager* hud = Nook::UIManager::For("ChangeError"))
+        hud->ChangeError("Oops!");
 }
 
 void UseItem::SetWaterFx(bool on) {

@@ -1,7 +1,7 @@
 #include "core/GameManager.hpp"
 
-#include "level/UIManager.hpp"
 #include "core/WarnOnce.hpp"
+#include "level/UIManager.hpp"
 
 #include "core/NookMethods.hpp"
 #include "platform/audio/AudioSource.hpp"

@@ -69,8 +69,10 @@ platform::Routine EnvironmentSceneLoadManager::LoadingScene(std::string scene) {
     InitActivtityManager();
     InstanceManager* facade = InstanceManager::Instance();
     UIManager* hud = UIManager::For("handing over the cutscene canvas");
-    if (hud && facade) hud->TimelineCanvas = facade->TimelineCanvas;
-    else if (hud) WarnOnce("HUD: the environment has no facade, its cutscene canvas is not handed over");
+    if (hud && facade)
+        hud->TimelineCanvas = facade->TimelineCanvas;
+    else if (hud)
+        WarnOnce("HUD: the environment has no facade, its cutscene canvas is not handed over");
 }
 
 void EnvironmentSceneLoadManager::InitActivtityManager() {

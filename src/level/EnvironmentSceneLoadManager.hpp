@@ -18,7 +18,8 @@
 
 namespace Nook {
 
-class EnvironmentSceneLoadManager : public platform::Behaviour, public SingleInstance<EnvironmentSceneLoadManager> {
+class EnvironmentSceneLoadManager : public platform::Behaviour,
+                                    public SingleInstance<EnvironmentSceneLoadManager> {
   public:
     std::vector<std::string> sceneName; // the environments, one per "EnironmentIndex"
     std::shared_ptr<platform::AsyncOperation> operation;

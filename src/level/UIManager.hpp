@@ -31,10 +31,10 @@ class UIManager : public platform::Behaviour, public SingleInstance<UIManager>, 
     platform::Ref<platform::CanvasGroup> ControlsGroup;
     platform::Ref<platform::CanvasGroup> HUDIndicatorGroup;
     platform::Ref<platform::GameObject> TimelineCanvas;
-    platform::Ref<platform::Tween> HintPanel;   // "Open"
-    platform::Ref<platform::Tween> taskPanel;   // "Task"
-    platform::Ref<platform::Tween> errorTween;  // "Error"; its object carries the error label
-    platform::Ref<platform::Tween> levelNo;     // "day"
+    platform::Ref<platform::Tween> HintPanel;  // "Open"
+    platform::Ref<platform::Tween> taskPanel;  // "Task"
+    platform::Ref<platform::Tween> errorTween; // "Error"; its object carries the error label
+    platform::Ref<platform::Tween> levelNo;    // "day"
     platform::Ref<platform::Text> levelText;
     platform::Ref<platform::Text> myHintText;
     platform::Ref<platform::Text> MissionRewardTxt;

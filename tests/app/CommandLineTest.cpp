@@ -37,14 +37,15 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     app::Options o;
     std::string error;
     ASSERT_TRUE(app::ParseCommandLine(
-        {"--headless", "--frames", "12", "--scene", "House", "--data-dir", "/tmp/x", "--level", "3"}, o, error));
+        {"--headless", "--frames", "12", "--scene", "House", "--data-dir", "/tmp/x", "--level", "3"}, o,
+        error));
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(*o.Frames, 12);
     EXPECT_EQ(o.Scene, "House");
     EXPECT_EQ(*o.Level, 3);
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-3"}, {"--frames", "1e3"}, {"--scene"}, {"--bogus"},
-        {"--level"},  {"--level", "-1"},  {"--level", "two"}};
+        {"--frames"}, {"--frames", "-3"}, {"--frames", "1e3"}, {"--scene"},
+        {"--bogus"},  {"--level"},        {"--level", "-1"},   {"--level", "two"}};
     for (const auto& args : bad) {
         app::Options x;
         EXPECT_FALSE(app::ParseCommandLine(args, x, error)) << args[0];
@@ -159,14 +160,16 @@ TEST(CommandLine, AHeadlessReplayPrintsTheMotherAndARecordingOfItPlaysTheSame) {
     const std::string data = " --data-dir " + dir.Path().string();
     const std::string pickUp = std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/HousePickUpBottle.input";
     const std::string recording = dir.File("replay.input");
-    const Result played = RunBinary("--headless --input " + pickUp + " --record " + recording + data);
+    // The recording was made in the House on its own.
+    const Result played =
+        RunBinary("--headless --scene House --input " + pickUp + " --record " + recording + data);
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string line = MotherLine(played.output);
     EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("babycare: recorded 62 frames to " + recording), std::string::npos)
         << played.output;
 
-    const Result replayed = RunBinary("--headless --input " + recording + data);
+    const Result replayed = RunBinary("--headless --scene House --input " + recording + data);
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("played 62 frames"), std::string::npos) << replayed.output;
     EXPECT_EQ(MotherLine(replayed.output), line) << replayed.output;

@@ -1,10 +1,10 @@
 #include "support/TestWorld.hpp"
 
-#include "support/TestHud.hpp"
 #include "core/TriggerEvents.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/ui/Button.hpp"
+#include "support/TestHud.hpp"
 
 #include <gtest/gtest.h>
 
