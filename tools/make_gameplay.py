@@ -7,7 +7,7 @@ The HUD is laid out on a 1920x1080 landscape reference, matched half on width an
 height, so that it reads the same on a 16:9 and a 20:9 phone."""
 import scenelib as s
 
-PANEL = [0.12, 0.14, 0.22, 0.92]
+PANEL = [0.12, 0.14, 0.22, 0.97]
 GREEN, ORANGE, BLUE, GREY, RED = [0.3, 0.72, 0.42, 1], [0.92, 0.6, 0.25, 1], [0.3, 0.55, 0.92, 1], \
     [0.45, 0.47, 0.55, 1], [0.85, 0.3, 0.3, 1]
 
@@ -131,7 +131,9 @@ def hud():
         s.rect(*s.STRETCH), {"type": "CanvasGroup", "Alpha": 1},
         {"type": "Image", "Color": [0, 0, 0, 1]}]}
     return {"name": "HUD", "components": [
-        {"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5, "SortingOrder": 0},
+        {"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5,
+         # Above any canvas the environment brings, so its buttons and the cover stay on top.
+         "SortingOrder": 10},
         {"type": "AudioSource", "PlayOnAwake": False},
         {"type": "Nook::UIManager", "ActionButton": "HUD/Controls/ActionButton", "ControlsGroup": "HUD/Controls",
          "HUDIndicatorGroup": "HUD/Indicators", "TimelineCanvas": "HUD/CutsceneCanvas",

@@ -37,12 +37,15 @@ struct Loader {
         for (const std::string& name : scenes) {
             std::string objects = R"({"name": "Facade", "components": [{"type": "Nook::InstanceManager",
                 "TimelineCanvas": "Canvas"}]}, {"name": "Canvas"}, {"name": "Activities", "components": [
-                {"type": "Nook::ActivityManager"}]}, {"name": ")" + name + R"("})";
-            for (int i = 0; i < 500; ++i) objects += R"(, {"name": "Thing)" + std::to_string(i) + "\"}";
+                {"type": "Nook::ActivityManager"}]}, {"name": ")" +
+                                  name + R"("})";
+            for (int i = 0; i < 500; ++i)
+                objects += R"(, {"name": "Thing)" + std::to_string(i) + "\"}";
             w.WriteScene(name, R"({"objects": [)" + objects + "]}");
         }
         std::string build;
-        for (const std::string& name : scenes) build += (build.empty() ? "\"" : ", \"") + name + "\"";
+        for (const std::string& name : scenes)
+            build += (build.empty() ? "\"" : ", \"") + name + "\"";
         w.Content().Write("build.json", R"({"scenes": [)" + build + "]}");
         GameObject& o = w.World().CreateUnplaced("EnvironmentLoader", nullptr, nullptr);
         loader = &o.AddComponent<EnvironmentSceneLoadManager>();
@@ -65,7 +68,8 @@ TEST(EnvironmentSceneLoadManager, ThePercentageIsTheBarsFillRounded) {
         float Progress;
         const char* Text;
     };
-    for (Case c : {Case{0.0f, "0%"}, Case{0.45f, "50%"}, Case{0.3f, "33%"}, Case{0.9f, "100%"}, Case{1.0f, "100%"}})
+    for (Case c :
+         {Case{0.0f, "0%"}, Case{0.45f, "50%"}, Case{0.3f, "33%"}, Case{0.9f, "100%"}, Case{1.0f, "100%"}})
         EXPECT_EQ(EnvironmentSceneLoadManager::PercentText(c.Progress), c.Text) << c.Progress;
 }
 

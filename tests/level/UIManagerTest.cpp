@@ -168,19 +168,16 @@ TEST(UIManager, LevelAdvanceButtonsChooseTheLevelAndReloadThePlayScene) {
     struct Case {
         const char* Button;
         int Activity, Total, Unlocked;
-        int Next;         // -1: any of 0 .. Total - 1
+        int Next; // -1: any of 0 .. Total - 1
         int UnlockedAfter;
     };
     const Case cases[] = {
-        {"Next", 2, 5, 4, 3, 4},
-        {"Next", 4, 5, 4, -1, 4},         // the last level: a random one
-        {"Next", 3, 0, 3, 0, 3},          // "TotalLevels" never written: random of none is 0
-        {"RandomLevel", 1, 5, 1, -1, 1},
-        {"RandomLevel", 1, 0, 1, 0, 1},
-        {"SkipLevel", 2, 5, 2, 3, 3},     // from the highest unlocked it also unlocks
-        {"SkipLevel", 1, 5, 3, 2, 3},     // from an older level nothing is unlocked
-        {"SkipLevel", 4, 5, 4, -1, 5},
-        {"Restart", 2, 5, 2, 2, 2},
+        {"Next", 2, 5, 4, 3, 4},         {"Next", 4, 5, 4, -1, 4}, // the last level: a random one
+        {"Next", 3, 0, 3, 0, 3}, // "TotalLevels" never written: random of none is 0
+        {"RandomLevel", 1, 5, 1, -1, 1}, {"RandomLevel", 1, 0, 1, 0, 1},
+        {"SkipLevel", 2, 5, 2, 3, 3}, // from the highest unlocked it also unlocks
+        {"SkipLevel", 1, 5, 3, 2, 3}, // from an older level nothing is unlocked
+        {"SkipLevel", 4, 5, 4, -1, 5},   {"Restart", 2, 5, 2, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Button) + " from " + std::to_string(c.Activity));
@@ -223,12 +220,14 @@ TEST(UIManager, TheLoadingBarFillsToTheEngineProgressOverNineTenths) {
     struct Case {
         float Progress, Fill;
     };
-    for (Case c : {Case{0.0f, 0.0f}, Case{0.45f, 0.5f}, Case{0.9f, 1.0f}, Case{1.0f, 1.0f}, Case{-0.2f, 0.0f}})
+    for (Case c :
+         {Case{0.0f, 0.0f}, Case{0.45f, 0.5f}, Case{0.9f, 1.0f}, Case{1.0f, 1.0f}, Case{-0.2f, 0.0f}})
         EXPECT_FLOAT_EQ(UIManager::LoadFill(c.Progress), c.Fill) << c.Progress;
 
     Play p;
     std::string objects;
-    for (int i = 0; i < 600; ++i) objects += std::string(i ? "," : "") + R"({"name": "Thing)" + std::to_string(i) + "\"}";
+    for (int i = 0; i < 600; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "Thing)" + std::to_string(i) + "\"}";
     p.w.WriteScene("Big", R"({"objects": [)" + objects + "]}");
     p.hud->LoadScene("Big");
     float last = 0.0f;
@@ -265,7 +264,8 @@ TEST(UIManager, TheCutsceneCanvasFollowsTimelineCanvasHandle) {
 TEST(UIManager, CallersWithoutAHudSkipWithOneWarning) {
     TestWorld w;
     Nook::WarnedTexts().clear();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(UIManager::For("ChangeError"), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(UIManager::For("ChangeError"), nullptr);
     EXPECT_EQ(w.Log().Count("HUD: no HUD manager, ChangeError skipped"), 1u);
     EXPECT_EQ(w.Log().ErrorCount(), 0u);
 }
