@@ -209,6 +209,9 @@ platform::Routine UIManager::LoadingScene(std::string scene) {
         if (LoadingSlider) LoadingSlider->SetFillAmount(LoadFill(operation->Progress()));
         co_await platform::NextFrame();
     }
+    // A scene that is missing or broken loads nothing (its problems are logged); the player
+    // gets the HUD back instead of a loading screen that never ends.
+    if ((!operation || operation->Failed()) && Loading) Loading->SetActive(false);
 }
 
 void UIManager::PressButton() {

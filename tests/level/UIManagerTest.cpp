@@ -243,6 +243,15 @@ TEST(UIManager, TheLoadingBarFillsToTheEngineProgressOverNineTenths) {
     EXPECT_NE(p.w.World().Find("Thing599"), nullptr);
 }
 
+TEST(UIManager, ASceneThatDoesNotLoadPutsTheLoadingScreenAway) {
+    Play p;
+    p.hud->LoadScene("Nowhere");
+    EXPECT_TRUE(p.hud->Loading->ActiveSelf());
+    p.w.RunFrames(5);
+    EXPECT_FALSE(p.hud->Loading->ActiveSelf());
+    EXPECT_EQ(UIManager::Instance(), p.hud) << "play goes on";
+}
+
 TEST(UIManager, ButtonSoundPlaysOnTheHudsOwnSourceAndOtherwiseNothingHappens) {
     Play p;
     p.hud->PressButton(); // no sound set
