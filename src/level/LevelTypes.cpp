@@ -3,6 +3,7 @@
 #include "level/Activity.hpp"
 #include "level/ActivityManager.hpp"
 #include "level/TaskManager.hpp"
+#include "level/Timer.hpp"
 #include "level/UIManager.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -13,6 +14,7 @@ void RegisterLevelTypes(platform::TypeRegistry& registry) {
     registry.Register<ActivityManager, platform::Behaviour>("Nook::ActivityManager");
     registry.Register<Activity, platform::Behaviour>("Nook::Activity");
     registry.Register<::TaskManager, platform::Behaviour>("TaskManager");
+    registry.Register<::Timer, platform::Behaviour>("Timer");
 }
 
 } // namespace Nook
