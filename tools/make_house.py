@@ -4,8 +4,12 @@ Pacifier, Plane, Train, Bear).
 
 Four rooms around a cross of walls with doors: kitchen (x 0..8, z -6..0) with the milk
 station, living room (x -8..0, z -6..0) with the baby's chair, nursery (x -8..0, z 0..6) with
-the crib, bathroom (x 0..8, z 0..6) with the wash station. The mother starts in the kitchen
-facing the table with the bottle; a scene event at start asks the baby for the bottle."""
+the crib, bathroom (x 0..8, z 0..6) with the wash station.
+
+The levels are the activities under "Activities", one table row per level index 0..9; the
+activity manager shows the one "Activity" names. Each level starts the mother on its own
+marker, puts up its caption and task, asks the baby for something and, where it has one,
+starts its countdown on the environment's own timer panel."""
 import json
 import os
 
@@ -179,6 +183,140 @@ def hud():
     return h
 
 
+# Event-list entries.
+def call(target, component, operation, *args):
+    entry = {"target": target, "operation": operation}
+    if component:
+        entry["component"] = component
+    if args:
+        entry["args"] = list(args)
+    return entry
+
+
+def facade(operation, *args):
+    return call("Environment", "Nook::InstanceManager", operation, *args)
+
+
+def request(item_id):
+    return [call("Baby", "ItemChecker", "AssignTask", item_id), call("Baby", "ItemChecker", "ShowBabyCloud", True)]
+
+
+def set_active(path, value):
+    return call(path, None, "SetActive", value)
+
+
+# The countdown panel of the environment: the activities' timers write into its label and show
+# and hide it (the label's parent) with themselves.
+def countdown_canvas():
+    return {"name": "Countdown", "components": [
+        {"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5, "SortingOrder": 1}],
+        "children": [{"name": "TimerPanel", "active": False, "components": [
+            {"type": "UiRect", "AnchorMin": [0.5, 1], "AnchorMax": [0.5, 1], "AnchoredPosition": [0, -70],
+             "SizeDelta": [260, 100]},
+            {"type": "Image", "Sprite": "ui_round_rect", "Color": [0.1, 0.12, 0.2, 0.75]}],
+            "children": [{"name": "Time", "active": False, "components": [
+                {"type": "UiRect", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]},
+                {"type": "Text", "Text": "00:00", "FontSize": 60, "Alignment": "MiddleCenter"}]}]}]}
+
+
+TIME_TEXT = "Countdown/TimerPanel/Time"
+
+# The campaign's levels: (title, caption text) of the ones not built yet.
+LATER_LEVELS = ["Don't wake Grandpa", "Diaper duty", "Bath time", "Busy morning", "Good night"]
+
+
+def activity(number, start, yaw, required, on_init, per_task=(), countdown=None, cash=100, delay=0.0,
+             children=(), on_complete=(), on_failed=()):
+    """Level `number` (1-based) as an activity under "Activities". A countdown fails the level
+    when it runs out; completing or failing stops it."""
+    name = "Level%d" % number
+    path = "Activities/" + name
+    me = lambda operation, *args: call(path, "Nook::Activity", operation, *args)
+    kids = [{"name": "Start", "position": list(start), "rotation": [0, yaw, 0]},
+            {"name": "Tasks", "components": [{"type": "TaskManager", "TaskRequired": required,
+                                               "OnCompleteEvent": list(per_task),
+                                               "OnAllTaskcomplete": [me("ActivityComplete", 1.0)]}]}]
+    stop = []
+    if countdown is not None:
+        timer = path + "/Timer"
+        kids.append({"name": "Timer", "components": [{"type": "Timer", "TotalTime": countdown, "timeText": TIME_TEXT,
+                                                       "OnTimerEndEvents": [facade("ChangeHint", "Time is up!"),
+                                                                            me("ActivityFailed")]}]})
+        on_init = list(on_init) + [call(timer, "Timer", "StartTimer", True)]
+        stop = [call(timer, "Timer", "StartTimer", False)]
+        kids[1]["components"][0]["OnAllTaskcomplete"].insert(0, stop[0])
+    kids += list(children)
+    return {"name": name, "components": [{
+        "type": "Nook::Activity", "PlayerInitPosition": path + "/Start", "Cash": cash, "OnInitDelayTimer": delay,
+        "TaskManager": path + "/Tasks",
+        "OnInit": [facade("ChangeLevel", "Level %d" % number)] + list(on_init),
+        "OnComplete": stop + [call("Baby", "ItemChecker", "ShowBabyCloud", False)] + list(on_complete),
+        "OnFailed": stop + list(on_failed)}],
+        "children": kids}
+
+
+def activities():
+    # Level 3: the first completed toy asks for the train, the second for the bear. Both go
+    # through the same per-task list, so the wanting is kept in which objects are shown: the
+    # first pass shows "Want Train" (train asked) and "Gate" (whose "Want Bear" is still hidden);
+    # on the next frame "Want Train" hides the gate and readies "Want Bear" inside it, so the
+    # second pass, showing the gate again, asks for the bear.
+    toys = "Activities/Level3/"
+    want = lambda item_id, text, extra=(): {"type": "EventTriggers", "OnEnableEvent": request(item_id) + [
+        facade("ChangeTask", text)], "OnStartEvent": list(extra)}
+    toy_steps = [
+        {"name": "Want Train", "active": False, "components": [want("train", "Now the baby wants the train", [
+            set_active(toys + "Gate", False), set_active(toys + "Gate/Want Bear", True)])]},
+        {"name": "Gate", "active": False, "children": [
+            {"name": "Want Bear", "active": False, "components": [want("bear", "And now the teddy bear")]}]},
+    ]
+    # Level 5: the chair counts no task of its own, so a volume at the seat, shown once the baby
+    # has been moved to the crib, counts the baby arriving there (a carried baby has its box
+    # switched off and passes unseen).
+    seat = {"name": "Seat", "active": False, "position": [-3.0, 0.6, -3.6], "layer": IGNORE_RAYCAST, "components": [
+        {"type": "BoxCollider", "IsTrigger": True, "Size": [0.7, 0.6, 0.7]},
+        {"type": "Nook::TriggerEvents", "TriggerTags": ["UseObject"], "OnTriggerEnterEvent": [
+            set_active("Activities/Level5/Seat", False),
+            call("Activities/Level5/Tasks", "TaskManager", "CheckProgress")]}]}
+    levels = [
+        activity(1, (4.0, 0, -3.6), 0, 1, request("bottle") + [
+            facade("ChangeTask", "Fetch the bottle from the kitchen table, fill it at the milk station and give it "
+                                 "to the baby in the living room"),
+            facade("ChangeHint", "Walk with the joystick, drag to look around, and press Pick up when the "
+                                 "crosshair lights up")]),
+        activity(2, (2.0, 0, -3.6), -90, 1, request("pacifier") + [
+            facade("ChangeTask", "The pacifier fell in the living room: wash it at the bathroom sink, then give "
+                                 "it to the baby"),
+            facade("ChangeHint", "An unwashed pacifier makes the baby cry")], countdown=90),
+        activity(3, (-1.5, 0, -1.2), -90, 3, request("plane") + [
+            facade("ChangeTask", "The baby wants the toy plane from the nursery shelf")],
+            per_task=[set_active(toys + "Want Train", True), set_active(toys + "Gate", True)],
+            countdown=120, cash=150, children=toy_steps),
+        activity(4, (-1.6, 0, -3.6), -90, 1, request("sleep") + [
+            facade("ChangeTask", "The baby is sleepy: pick it up and put it to bed in the nursery crib")],
+            on_complete=[facade("ChangeHint", "Shh... sweet dreams")]),
+        activity(5, (-3.6, 0, 1.6), -90, 2, [
+            call("Baby", "Nook::Align", "AlignTransform", {"object": "Crib/CribAnchor", "component": "Transform"}),
+            set_active("Activities/Level5/Seat", True),
+            call("Baby", "ItemChecker", "ShowBabyCloud", False),
+            facade("ChangeTask", "Lunch time: carry the baby from the crib to its chair in the living room")],
+            per_task=request("bottle") + [facade("ChangeTask", "Now fill the bottle in the kitchen and feed the baby")],
+            cash=150, children=[seat]),
+    ]
+    # Rows 5..9 name levels whose mechanics are not in the game yet: they say so on the HUD.
+    for number, title in enumerate(LATER_LEVELS, start=6):
+        text = "Level %d (%s) is not built yet" % (number, title)
+        path = "Activities/Level%d" % number
+        levels.append({"name": "Level%d" % number, "components": [{
+            "type": "Nook::Activity", "TaskManager": path + "/Tasks",
+            "OnInit": [facade("ChangeLevel", "Level %d" % number), facade("ChangeTask", text),
+                       facade("ChangeHint", text)]}],
+            "children": [{"name": "Tasks", "components": [{"type": "TaskManager", "TaskRequired": 1}]}]})
+    rows = [{"LevelIndex": i, "m_Activity": "Activities/" + level["name"]} for i, level in enumerate(levels)]
+    return {"name": "Activities", "components": [{"type": "Nook::ActivityManager", "Activity": rows}],
+            "children": levels}
+
+
 def scene():
     wall, floor, wood = [0.9, 0.86, 0.8, 1], [0.78, 0.66, 0.5, 1], [0.6, 0.42, 0.28, 1]
     walls = [
@@ -229,17 +367,20 @@ def scene():
         {"template": "Bear", "position": [-6.5, 0.8, -2.2]},
         {"template": "Baby", "position": [-3.0, 0.45, -3.6], "rotation": [0, 90, 0], "overrides": [
             {"path": "", "component": "ItemChecker",
-             "fields": {"babyCrib": "Crib/CribAnchor", "babyChair": "Baby Chair/ChairAnchor"}}]},
+             "fields": {"babyCrib": "Crib/CribAnchor", "babyChair": "Baby Chair/ChairAnchor"}}],
+         "components": [{"type": "Nook::Align"}]},
         station("MilkStation", (7.4, 0.9, -3.6), 0, False, (-1.6, 0.1, 0), (0.0, 0.02, 0.4), (-0.15, 0.02, 0.0)),
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
         mother(),
         *camera_rig(),
         game_manager(),
         {"name": "Environment", "components": [
-            {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"},
-            {"type": "EventTriggers", "OnStartEvent": [
-                {"target": "Baby", "component": "ItemChecker", "operation": "AssignTask", "args": ["bottle"]},
-                {"target": "Baby", "component": "ItemChecker", "operation": "ShowBabyCloud", "args": [True]}]}]},
+            {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"}]},
+        activities(), countdown_canvas(),
+        # While the House is still played on its own, nothing loads it as an environment, so it
+        # starts its level itself; the environment loader does this once the play scene holds it.
+        {"name": "Standalone Start", "components": [{"type": "EventTriggers", "OnStartEvent": [
+            call("Activities", "Nook::ActivityManager", "NextActivity")]}]},
         interaction(baby="Baby"),
         hud(),
     ]

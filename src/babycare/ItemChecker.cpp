@@ -2,7 +2,9 @@
 
 #include "babycare/Items.hpp"
 #include "core/ActionTrigger.hpp"
-#include "core/LevelBridge.hpp"
+#include "core/WarnOnce.hpp"
+#include "level/ActivityManager.hpp"
+#include "level/TaskManager.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/object/Transform.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -110,6 +112,13 @@ void ItemChecker::Perform(platform::GameObject& who, const std::string& action) 
     trigger->SetAction();
 }
 
+void ItemChecker::FailActivity() {
+    if (Nook::ActivityManager* activities = Nook::ActivityManager::Instance())
+        activities->CurrentActivityFailed();
+    else
+        Nook::WarnOnce("LEVEL: no activity manager, CurrentActivityFailed skipped");
+}
+
 platform::Routine ItemChecker::CheckIfItemIsOk() {
     co_await platform::WaitSeconds(VerdictDelay);
     if (BabyObjects.empty() || !BabyObjects.front()) {
@@ -124,14 +133,14 @@ platform::Routine ItemChecker::CheckIfItemIsOk() {
         platform::Log("it is not " + currentTask);
         Perform(gameObject(), "Cry");
         co_await platform::WaitSeconds(CryToFailure);
-        Nook::LevelBridge::CurrentActivityFailed();
+        FailActivity();
         co_return;
     }
     if (id == "bottle" && !d->isFull && !d->isWashed) {
         Play(crySound);
         Perform(gameObject(), "Cry");
         co_await platform::WaitSeconds(CryToFailure);
-        Nook::LevelBridge::CurrentActivityFailed();
+        FailActivity();
         platform::Log("bottle not full " + currentTask);
         co_return;
     }
@@ -139,7 +148,7 @@ platform::Routine ItemChecker::CheckIfItemIsOk() {
         Play(crySound);
         Perform(gameObject(), "Cry");
         co_await platform::WaitSeconds(CryToFailure);
-        Nook::LevelBridge::CurrentActivityFailed();
+        FailActivity();
         co_return;
     }
     StartRoutine(TaskCompleteSequence());
@@ -149,7 +158,7 @@ platform::Routine ItemChecker::TaskCompleteSequence() {
     Play(happySound);
     Perform(gameObject(), "Clap");
     co_await platform::WaitSeconds(ClapToTaskCount);
-    Nook::LevelBridge::CheckProgress();
+    if (TaskManager* tasks = Nook::ActivityManager::CurrentTasks()) tasks->CheckProgress();
     StartRoutine(DiscardItem(DiscardDelay));
 }
 

@@ -69,6 +69,7 @@ class ItemChecker : public platform::Behaviour {
     static void Perform(platform::GameObject& who, const std::string& action);
 
   private:
+    static void FailActivity();
     void Play(const std::string& clip);
     void ShowPicture(const Sprite& sprite);
 };

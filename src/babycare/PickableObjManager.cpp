@@ -5,8 +5,9 @@
 #include "core/ActionTrigger.hpp"
 #include "core/GameManager.hpp"
 #include "core/InstanceManager.hpp"
-#include "core/LevelBridge.hpp"
 #include "core/TriggerEvents.hpp"
+#include "level/ActivityManager.hpp"
+#include "level/TaskManager.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -307,7 +308,8 @@ void PickableObjManager::PutBabyToSleep() {
     MoveToLayer(&baby->transform(), 0);
     RemovePicked(baby.Get());
     holdingObj = false;
-    if (ItemChecker::currentTask == "sleep") Nook::LevelBridge::CheckAllTaskComplete();
+    if (ItemChecker::currentTask == "sleep")
+        if (TaskManager* tasks = Nook::ActivityManager::CurrentTasks()) tasks->CheckAllTaskComplete();
 }
 
 void PickableObjManager::PutBabyDown() {

@@ -5,6 +5,7 @@
 #include "level/EnvironmentSceneLoadManager.hpp"
 #include "level/Fading.hpp"
 #include "level/TaskManager.hpp"
+#include "level/Timer.hpp"
 #include "level/UIManager.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -18,6 +19,7 @@ void RegisterLevelTypes(platform::TypeRegistry& registry) {
     registry.Register<Fading, platform::Behaviour>("Nook::Fading");
     registry.Register<FadeCall, platform::Behaviour>("Nook::FadeCall");
     registry.Register<EnvironmentSceneLoadManager, platform::Behaviour>("Nook::EnvironmentSceneLoadManager");
+    registry.Register<::Timer, platform::Behaviour>("Timer");
 }
 
 } // namespace Nook

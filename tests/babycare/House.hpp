@@ -2,8 +2,9 @@
 // A small house built in code for the baby-care tests: a main camera to aim with, the game
 // manager with the mother and her arms model, the environment facade with its two stations,
 // the interaction manager with its anchors and buttons, and a baby with its needs checker,
-// action trigger, anchors, crib and chair. Sounds are short clips on the null audio output;
-// the level hooks count their calls.
+// action trigger, anchors, crib and chair, and the level being played: an activity manager
+// showing one activity with its task manager. Sounds are short clips on the null audio output;
+// the activity's failure reactions and the task manager's per-task reactions are noted.
 
 #include "support/TestHud.hpp"
 #include "support/TestWav.hpp"
@@ -15,8 +16,10 @@
 #include "core/ActionTrigger.hpp"
 #include "core/GameManager.hpp"
 #include "core/InstanceManager.hpp"
-#include "core/LevelBridge.hpp"
 #include "core/TriggerEvents.hpp"
+#include "level/Activity.hpp"
+#include "level/ActivityManager.hpp"
+#include "level/TaskManager.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
 #include "platform/camera/Camera.hpp"
@@ -67,7 +70,10 @@ class House {
     GameObject* chair = nullptr;
     NullAudioBackend* audio = nullptr;
     std::vector<Event> events; // sounds, actions and level calls, in order
-    int failures = 0, progress = 0, completeChecks = 0;
+    Nook::ActivityManager* activities = nullptr;
+    Nook::Activity* level = nullptr;
+    TaskManager* tasks = nullptr;
+    int failures = 0, progress = 0;
     std::unique_ptr<testing_support::TestHud> hud;
     std::string Error() const { return hud->Error(); } // the HUD's error line
 
@@ -139,19 +145,10 @@ class House {
 
         MakeBaby();
 
-        Nook::LevelBridge::CurrentActivityFailedHandler = [this] { Note("failed", failures); };
-        Nook::LevelBridge::CheckProgressHandler = [this] { Note("task counted", progress); };
-        Nook::LevelBridge::CheckAllTaskCompleteHandler = [this] {
-            Note("all tasks checked", completeChecks);
-        };
+        MakeLevel();
         hud = std::make_unique<testing_support::TestHud>(w);
         ItemChecker::currentTask = "bottle";
         w.Step();
-    }
-    ~House() {
-        Nook::LevelBridge::CurrentActivityFailedHandler = nullptr;
-        Nook::LevelBridge::CheckProgressHandler = nullptr;
-        Nook::LevelBridge::CheckAllTaskCompleteHandler = nullptr;
     }
 
     AssetRef<AnimatorController> Controller(const std::string& name) {
@@ -243,6 +240,22 @@ class House {
             if (it == seen.end() || v->Offset < it->second) events.push_back({"sound " + v->Clip, Now()});
             seen[id] = v->Offset;
         }
+    }
+
+    // Level 0 of a one-row table, shown; its tasks never run out, so every counted task
+    // fires the per-task reactions.
+    void MakeLevel() {
+        GameObject& levelObj = w.Create("Level");
+        level = &levelObj.AddComponent<Nook::Activity>();
+        GameObject& taskObj = w.Create("Tasks", &levelObj.transform());
+        tasks = &taskObj.AddComponent<TaskManager>();
+        tasks->TaskRequired = 1000;
+        level->TaskManager = &taskObj;
+        level->OnFailed.AddListener([this] { Note("failed", failures); });
+        tasks->OnCompleteEvent.AddListener([this] { Note("task counted", progress); });
+        activities = &w.Create("Activities").AddComponent<Nook::ActivityManager>();
+        activities->Activity.push_back({0, level});
+        activities->NextActivity();
     }
 
     void MakeBaby() {

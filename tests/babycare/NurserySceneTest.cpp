@@ -4,7 +4,7 @@
 #include "babycare/ItemChecker.hpp"
 #include "babycare/Items.hpp"
 #include "babycare/PickableObjManager.hpp"
-#include "core/LevelBridge.hpp"
+#include "level/TaskManager.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "player/HumanoidBehavior.hpp"
@@ -41,7 +41,13 @@ const char* const Nursery = R"({"objects": [
   {"name": "WashStation", "active": false, "components": [{"type": "Nook::TriggerEvents"}]},
   {"name": "MilkStation", "active": false, "components": [{"type": "Nook::TriggerEvents"}]},
   {"name": "Environment", "components": [{"type": "Nook::InstanceManager",
-    "WashStation": "WashStation", "MilkStation": "MilkStation"}]},
+    "WashStation": "WashStation", "MilkStation": "MilkStation"},
+    {"type": "Nook::ActivityManager", "Activity": [{"LevelIndex": 0, "m_Activity": "Feed"}]},
+    {"type": "EventTriggers", "OnStartEvent": [
+      {"target": "Environment", "component": "Nook::ActivityManager", "operation": "NextActivity"}]}]},
+  {"name": "Feed", "components": [{"type": "Nook::Activity", "TaskManager": "Feed/Tasks", "Cash": 50}],
+   "children": [{"name": "Tasks", "components": [{"type": "TaskManager", "TaskRequired": 1,
+     "OnAllTaskcomplete": [{"target": "Feed", "component": "Nook::Activity", "operation": "ActivityComplete"}]}]}]},
   {"name": "Sink", "position": [20, 0, 0], "components": [{"type": "UseItem", "washStation": true,
     "lerpDuration": 1, "target": "Sink/Target", "finalPos": "Sink/Final", "washTrigger": "WashStation"}],
    "children": [{"name": "Target", "position": [0, 1, 0]}, {"name": "Final", "position": [1, 0.8, 0]}]},
@@ -61,8 +67,6 @@ const char* const Nursery = R"({"objects": [
 
 TEST(NurseryScene, WashTheBottleAndFeedTheBabyThroughTheScenesButtons) {
     testing_support::TestWorld w;
-    int tasks = 0;
-    Nook::LevelBridge::CheckProgressHandler = [&] { ++tasks; };
     w.WriteScene("Nursery", Nursery);
     for (const char* sound : {"coo", "happy", "cry"}) // sound names are checked at load
         testing_support::WriteWav(w.Content().Path() / "sounds" / (std::string(sound) + ".wav"), {});
@@ -104,8 +108,8 @@ TEST(NurseryScene, WashTheBottleAndFeedTheBabyThroughTheScenesButtons) {
     click("UseBtn");
     EXPECT_EQ(bottle->transform().Parent(), &w.World().Find("Baby/BottleSpot")->transform());
     w.RunFor(3.2);
-    EXPECT_EQ(tasks, 1);
+    EXPECT_EQ(w.World().Find("Feed/Tasks")->GetComponent<TaskManager>()->TaskCompleted, 1);
+    EXPECT_TRUE(w.Log().Contains("Feed Activity Completed")) << "the one task completes the activity";
     EXPECT_EQ(w.World().Find("Baby")->GetComponent<Nook::HumanoidBehavior>()->ActionPerforming, "Clap");
     EXPECT_EQ(w.Log().ErrorCount(), 0u);
-    Nook::LevelBridge::CheckProgressHandler = nullptr;
 }

@@ -349,7 +349,7 @@ struct SpotCase {
     const char* Task;
     const char* Action;
     bool ArmsShown;
-    int Checks; // level-complete checks
+    int Counted; // tasks counted by the level-complete sequence, 5 s later
 };
 
 class PutBaby : public ::testing::TestWithParam<SpotCase> {};
@@ -373,7 +373,6 @@ TEST_P(PutBaby, PlacesTheBabyOnItsSpotAndFreesTheHands) {
     EXPECT_EQ(h.baby->transform().LocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(h.babyBody->ActionPerforming, c.Action);
     EXPECT_EQ(h.arms->ActiveSelf(), c.ArmsShown);
-    EXPECT_EQ(h.completeChecks, c.Checks);
     EXPECT_EQ(h.baby->Layer(), 0);
     EXPECT_TRUE(h.baby->GetComponent<BoxCollider>()->Enabled());
     EXPECT_TRUE(h.w.Log().Contains(std::string("BLEH! ") + c.Spot));
@@ -385,6 +384,12 @@ TEST_P(PutBaby, PlacesTheBabyOnItsSpotAndFreesTheHands) {
     h.AimAt(*h.baby);
     h.w.Step();
     EXPECT_TRUE(Shown(h.pickUp)) << "the placed baby can be picked up again";
+
+    h.w.RunFor(5.1);
+    EXPECT_EQ(h.tasks->TaskCompleted, c.Counted);
+    EXPECT_EQ(h.w.Log().Contains("level complete"), c.Counted == 1);
+    EXPECT_FALSE(h.w.Log().Contains("level failed")) << "only the bed with the request \"sleep\" checks";
+    EXPECT_EQ(h.failures, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, PutBaby,

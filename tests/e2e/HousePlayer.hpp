@@ -114,8 +114,10 @@ struct Player {
     // Tilts the view up and down with the look axis until `label` is aimed at for pick-up; when
     // that is not enough, turns a little to either side and tilts again. The crosshair looks
     // past her shoulder, so it meets her line of sight at one distance only.
-    bool LookFor(const std::string& label) {
-        auto aimed = [&] { return Shown("PickUpButton") && Label() == label; };
+    // `button` is the one the aim must bring up: "UseButton" for the baby with an item in hand
+    // or for a spot with the baby in arms.
+    bool LookFor(const std::string& label, const std::string& button = "PickUpButton") {
+        auto aimed = [&] { return Shown(button) && Label() == label; };
         const float facing = Yaw();
         for (const float turn : {0.0f, 2.5f, -2.5f, 5.0f, -5.0f, 7.5f, -7.5f, 10.0f, -10.0f}) {
             TurnTo(facing + turn);
