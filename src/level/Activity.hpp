@@ -11,7 +11,7 @@ class Activity : public platform::Behaviour {
   public:
     static void Describe(platform::TypeInfo<Activity>& t);
 
-    int Cash = 100;                        // reward shown on the mission-complete panel
+    int Cash = 100;                                  // reward shown on the mission-complete panel
     platform::Ref<platform::GameObject> TaskManager; // carries this activity's ::TaskManager
 
     void ActivityComplete();

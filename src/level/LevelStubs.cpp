@@ -22,13 +22,27 @@ void ActivityManager::Describe(platform::TypeInfo<ActivityManager>& t) {
     t.Operation("NexActivityUnlock", &ActivityManager::NexActivityUnlock);
     t.Operation("timescale", &ActivityManager::timescale);
 }
-void ActivityManager::NextActivity() { NotBuilt("NextActivity"); }
-void ActivityManager::Init() { NotBuilt("ActivityManager.Init"); }
-void ActivityManager::CurrentActivityComplete() { NotBuilt("CurrentActivityComplete"); }
-void ActivityManager::CurrentActivityFailed() { NotBuilt("CurrentActivityFailed"); }
-void ActivityManager::Next() { NotBuilt("ActivityManager.Next"); }
-void ActivityManager::NexActivityUnlock() { NotBuilt("NexActivityUnlock"); }
-void ActivityManager::timescale(float) { NotBuilt("timescale"); }
+void ActivityManager::NextActivity() {
+    NotBuilt("NextActivity");
+}
+void ActivityManager::Init() {
+    NotBuilt("ActivityManager.Init");
+}
+void ActivityManager::CurrentActivityComplete() {
+    NotBuilt("CurrentActivityComplete");
+}
+void ActivityManager::CurrentActivityFailed() {
+    NotBuilt("CurrentActivityFailed");
+}
+void ActivityManager::Next() {
+    NotBuilt("ActivityManager.Next");
+}
+void ActivityManager::NexActivityUnlock() {
+    NotBuilt("NexActivityUnlock");
+}
+void ActivityManager::timescale(float) {
+    NotBuilt("timescale");
+}
 
 void Activity::Describe(platform::TypeInfo<Activity>& t) {
     t.Field("Cash", &Activity::Cash);
@@ -36,10 +50,18 @@ void Activity::Describe(platform::TypeInfo<Activity>& t) {
     t.Operation("ActivityFailed", &Activity::ActivityFailed);
     t.Operation("OnActivityInit", &Activity::OnActivityInit);
 }
-void Activity::ActivityComplete() { NotBuilt("ActivityComplete"); }
-void Activity::ActivityComplete(float) { NotBuilt("ActivityComplete"); }
-void Activity::ActivityFailed() { NotBuilt("ActivityFailed"); }
-void Activity::OnActivityInit() { NotBuilt("OnActivityInit"); }
+void Activity::ActivityComplete() {
+    NotBuilt("ActivityComplete");
+}
+void Activity::ActivityComplete(float) {
+    NotBuilt("ActivityComplete");
+}
+void Activity::ActivityFailed() {
+    NotBuilt("ActivityFailed");
+}
+void Activity::OnActivityInit() {
+    NotBuilt("OnActivityInit");
+}
 
 } // namespace Nook
 
@@ -47,5 +69,9 @@ void TaskManager::Describe(platform::TypeInfo<TaskManager>& t) {
     t.Operation("CheckProgress", &TaskManager::CheckProgress);
     t.Operation("CheckAllTaskComplete", &TaskManager::CheckAllTaskComplete);
 }
-void TaskManager::CheckProgress() { NotBuilt("CheckProgress"); }
-void TaskManager::CheckAllTaskComplete() { NotBuilt("CheckAllTaskComplete"); }
+void TaskManager::CheckProgress() {
+    NotBuilt("CheckProgress");
+}
+void TaskManager::CheckAllTaskComplete() {
+    NotBuilt("CheckAllTaskComplete");
+}

@@ -28,20 +28,50 @@ void UIManager::Describe(platform::TypeInfo<UIManager>& t) {
     t.Operation("TimelineCanvasHandle", &UIManager::TimelineCanvasHandle);
 }
 
-void UIManager::ChangeHint(const std::string&) { NotBuilt("ChangeHint"); }
-void UIManager::ChangeTask(const std::string&) { NotBuilt("ChangeTask"); }
-void UIManager::ChangeError(const std::string&) { NotBuilt("ChangeError"); }
-void UIManager::ChangeLevel(const std::string&) { NotBuilt("ChangeLevel"); }
-void UIManager::MissionComplete(int) { NotBuilt("MissionComplete"); }
-void UIManager::MissionFailed() { NotBuilt("MissionFailed"); }
-void UIManager::Focus(bool) { NotBuilt("Focus"); }
-void UIManager::Next() { NotBuilt("Next"); }
-void UIManager::RandomLevel() { NotBuilt("RandomLevel"); }
-void UIManager::SkipLevel() { NotBuilt("SkipLevel"); }
-void UIManager::Restart() { NotBuilt("Restart"); }
-void UIManager::LoadScene(const std::string&) { NotBuilt("LoadScene"); }
-void UIManager::PressButton() { NotBuilt("PressButton"); }
-void UIManager::Resume() { NotBuilt("Resume"); }
-void UIManager::TimelineCanvasHandle(bool) { NotBuilt("TimelineCanvasHandle"); }
+void UIManager::ChangeHint(const std::string&) {
+    NotBuilt("ChangeHint");
+}
+void UIManager::ChangeTask(const std::string&) {
+    NotBuilt("ChangeTask");
+}
+void UIManager::ChangeError(const std::string&) {
+    NotBuilt("ChangeError");
+}
+void UIManager::ChangeLevel(const std::string&) {
+    NotBuilt("ChangeLevel");
+}
+void UIManager::MissionComplete(int) {
+    NotBuilt("MissionComplete");
+}
+void UIManager::MissionFailed() {
+    NotBuilt("MissionFailed");
+}
+void UIManager::Focus(bool) {
+    NotBuilt("Focus");
+}
+void UIManager::Next() {
+    NotBuilt("Next");
+}
+void UIManager::RandomLevel() {
+    NotBuilt("RandomLevel");
+}
+void UIManager::SkipLevel() {
+    NotBuilt("SkipLevel");
+}
+void UIManager::Restart() {
+    NotBuilt("Restart");
+}
+void UIManager::LoadScene(const std::string&) {
+    NotBuilt("LoadScene");
+}
+void UIManager::PressButton() {
+    NotBuilt("PressButton");
+}
+void UIManager::Resume() {
+    NotBuilt("Resume");
+}
+void UIManager::TimelineCanvasHandle(bool) {
+    NotBuilt("TimelineCanvasHandle");
+}
 
 } // namespace Nook
