@@ -165,7 +165,8 @@ void LevelSelection::UnlockLevels() {
     auto open = [](platform::Button* button) {
         if (!button) return;
         button->SetInteractable(true);
-        if (button->transform().ChildCount() > 0) button->transform().GetChild(0)->gameObject().SetActive(false);
+        if (button->transform().ChildCount() > 0)
+            button->transform().GetChild(0)->gameObject().SetActive(false);
     };
     for (int i = 0; i <= unlockLevelNum && i < static_cast<int>(levels.size()); ++i)
         open(levels[i].Get());

@@ -125,11 +125,11 @@ BuildSettings BuildSettings::Read(const std::string& file) {
 }
 
 const BuildSettings& Application::Settings() {
-    static std::string readFrom;
+    static std::string readFrom = "\n"; // no folder is named so: the first call reads
     static BuildSettings settings;
     Engine* engine = Engine::CurrentOrNull();
     const std::string dir = engine ? engine->Options().ContentDir : std::string();
-    if (dir != readFrom || (readFrom.empty() && settings.Links.empty())) {
+    if (dir != readFrom) {
         readFrom = dir;
         settings = dir.empty() ? BuildSettings{} : BuildSettings::Read(dir + "/application.json");
     }

@@ -45,7 +45,7 @@ class RecordingLinkOpener : public LinkOpener {
 
 // The build's settings from content/application.json.
 struct BuildSettings {
-    std::string Identifier;                  // the application's store identifier
+    std::string Identifier;                   // the application's store identifier
     std::map<std::string, std::string> Links; // by name: "PrivacyPolicy", "MoreGames", "RateUs"
     // Empty when the name is not set.
     std::string Link(const std::string& name) const;
