@@ -33,6 +33,8 @@ void MainMenu::Describe(platform::TypeInfo<MainMenu>& t) {
     t.Field("Loading", &MainMenu::Loading);
     t.Field("ButtonSound", &MainMenu::ButtonSound);
     t.Field("QuitPanel", &MainMenu::QuitPanel);
+    t.Field("VolumeSlider", &MainMenu::VolumeSlider);
+    t.Operation<&MainMenu::VolumeChanged>("VolumeChanged");
     t.Operation<&MainMenu::SceneLoad>("SceneLoad");
     t.Operation<&MainMenu::PressButton>("PressButton");
     t.Operation<&MainMenu::Sound>("Sound");
@@ -53,6 +55,7 @@ void MainMenu::Start() {
         if (auto* source = music->GetComponent<platform::AudioSource>()) source->Mute = false;
     auto& prefs = platform::Prefs::Global();
     if (prefs.GetInt("NewGame") == 0) prefs.SetInt("NewGame", 1);
+    if (VolumeSlider) VolumeSlider->SetValue(platform::Application::MasterVolume());
 }
 
 void MainMenu::Update() {
@@ -77,6 +80,10 @@ void MainMenu::PressButton() {
 
 void MainMenu::Sound(float value) {
     platform::Application::SetMasterVolume(value);
+}
+
+void MainMenu::VolumeChanged() {
+    if (VolumeSlider) Sound(VolumeSlider->Value);
 }
 
 void MainMenu::SelectCharacter(int index) {

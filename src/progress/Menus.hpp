@@ -7,6 +7,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ class MainMenu : public platform::Behaviour {
     std::string ButtonSound; // clip name; empty: no click
     // Shown by Escape to ask before quitting; its buttons call Quit or hide it again.
     platform::Ref<platform::GameObject> QuitPanel;
+    // The volume slider: it starts at the master volume, and its onValueChanged calls
+    // VolumeChanged, which hands its value to Sound (event lists carry stored arguments only).
+    platform::Ref<platform::Slider> VolumeSlider;
     std::shared_ptr<platform::AsyncOperation> operation;
 
     static void Describe(platform::TypeInfo<MainMenu>& t);
@@ -33,6 +37,7 @@ class MainMenu : public platform::Behaviour {
     void SceneLoad(const std::string& scene);
     void PressButton();
     void Sound(float value);
+    void VolumeChanged();
     void SelectCharacter(int index);
     void RateUs();
     void MoreGames();
