@@ -58,7 +58,8 @@ struct Services_ {
 TEST(LevelSelection, OpensTheButtonsUpToTheHighestUnlockedLevel) {
     struct Case {
         int unlock, buttons, open;
-    } cases[] = {{0, 10, 1}, {3, 10, 4}, {9, 10, 10}, {10, 10, 10}, {25, 10, 10}, {-3, 10, 1}, {0, 1, 1}, {5, 3, 3}};
+    } cases[] = {{0, 10, 1},   {3, 10, 4},  {9, 10, 10}, {10, 10, 10},
+                 {25, 10, 10}, {-3, 10, 1}, {0, 1, 1},   {5, 3, 3}};
     for (const Case& c : cases) {
         Levels l(c.buttons);
         Prefs::Global().SetInt("UnlockLevel", c.unlock);
@@ -67,7 +68,8 @@ TEST(LevelSelection, OpensTheButtonsUpToTheHighestUnlockedLevel) {
         EXPECT_EQ(Prefs::Global().GetInt("TotalLevels"), c.buttons);
         EXPECT_TRUE(l.w.Log().Contains("Unlocked Level : " + std::to_string(c.unlock)));
         for (int i = 0; i < c.buttons; ++i)
-            EXPECT_TRUE(i < c.open ? l.Open(i) : l.Locked(i)) << "UnlockLevel " << c.unlock << ", button " << i;
+            EXPECT_TRUE(i < c.open ? l.Open(i) : l.Locked(i))
+                << "UnlockLevel " << c.unlock << ", button " << i;
     }
 }
 
@@ -133,8 +135,9 @@ TEST(MainMenu, AdAndStoreRequestsGoToTheAdServiceAndFailuresStayInTheLog) {
 TEST(MainMenu, LinksOpenTheAuthoredAddressOrTheBuildsOwn) {
     TestWorld w;
     Services_ s;
-    w.Content().Write("application.json",
-                      R"({"Links": {"PrivacyPolicy": "https://example.org/privacy", "MoreGames": "market://search?q=x"}})");
+    w.Content().Write(
+        "application.json",
+        R"({"Links": {"PrivacyPolicy": "https://example.org/privacy", "MoreGames": "market://search?q=x"}})");
     MainMenu& menu = w.Create("Menu").AddComponent<MainMenu>();
     menu.Open_PrivacyPolicy();
     menu.MoreGamesWithLink();

@@ -22,7 +22,8 @@ namespace {
 struct Flow {
     TestWorld w;
     Flow() {
-        w.WriteScene("SplashScene", R"({"objects": [{"name": "Splash", "components": [{"type": "Splash"}]}]})");
+        w.WriteScene("SplashScene",
+                     R"({"objects": [{"name": "Splash", "components": [{"type": "Splash"}]}]})");
         w.WriteScene("MainMenu", R"({"objects": [{"name": "Menu"}]})");
         w.WriteScene("Gameplay", R"({"objects": [{"name": "Play"}]})");
     }
@@ -59,7 +60,8 @@ TEST(Splash, SentToTheBackgroundDuringItsWaitTheGameQuits) {
 }
 
 TEST(LoadingBar, FillsWithTheLoadsProgressOverItsFirstNineTenths) {
-    const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {0.45f, 0.5f}, {0.9f, 1.0f}, {1.0f, 1.0f}, {-0.2f, 0.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.0f, 0.0f}, {0.45f, 0.5f}, {0.9f, 1.0f}, {1.0f, 1.0f}, {-0.2f, 0.0f}};
     for (auto [progress, fill] : cases)
         EXPECT_FLOAT_EQ(progress::LoadingFill(progress), fill) << progress;
 }

@@ -128,7 +128,8 @@ TEST(CharacterPrefCheck, ShowsOnlyTheChosenCharacterFirstAmongItsSiblings) {
     for (const Case& c : cases) {
         TestWorld w;
         GameObject& parent = w.Create("Characters");
-        GameObject* models[2] = {&w.Create("Mother", &parent.transform()), &w.Create("Nanny", &parent.transform())};
+        GameObject* models[2] = {&w.Create("Mother", &parent.transform()),
+                                 &w.Create("Nanny", &parent.transform())};
         Prefs::Global().SetInt("Character", c.stored);
         GameObject& holder = w.Create("Check");
         holder.SetActive(false);

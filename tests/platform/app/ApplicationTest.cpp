@@ -57,7 +57,8 @@ TEST(Application, HandsAcceptedLinksToTheOpenerAndLogsRefusals) {
 TEST(Application, DesktopOpenerGetsTheLinkAsItsOnlyArgument) {
     TempDir dir;
     const std::string out = dir.File("args");
-    const std::string opener = dir.Write("opener.sh", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + out + "'\n");
+    const std::string opener =
+        dir.Write("opener.sh", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + out + "'\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     setenv("BABYCARE_OPENER", opener.c_str(), 1);
     const std::string url = "https://example.org/?a=1&b=$(touch${IFS}" + dir.File("pwned") + ");x";
@@ -83,8 +84,8 @@ TEST(Application, SleepTimeoutIsKept) {
 TEST(BuildSettings, ReadsTheLinksAndSurvivesABrokenFile) {
     TestWorld w;
     TempDir dir;
-    const auto good = BuildSettings::Read(
-        dir.Write("a.json", R"({"Identifier": "org.example", "Links": {"PrivacyPolicy": "https://x", "Bad": 3}})"));
+    const auto good = BuildSettings::Read(dir.Write(
+        "a.json", R"({"Identifier": "org.example", "Links": {"PrivacyPolicy": "https://x", "Bad": 3}})"));
     EXPECT_EQ(good.Identifier, "org.example");
     EXPECT_EQ(good.Link("PrivacyPolicy"), "https://x");
     EXPECT_EQ(good.Link("Bad"), "");
