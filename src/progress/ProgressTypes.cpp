@@ -11,6 +11,7 @@ void RegisterProgressTypes(platform::TypeRegistry& registry) {
     registry.Register<RandomBG, platform::Behaviour>("RandomBG");
     registry.Register<BGM, platform::Behaviour>("BGM");
     registry.Register<CityActivator, platform::Behaviour>("CityActivator");
+    registry.Register<MaterialLerp, platform::Behaviour>("MaterialLerp");
     registry.Register<MainMenu, platform::Behaviour>("MainMenu");
     registry.Register<LevelSelection, platform::Behaviour>("LevelSelection");
     registry.Register<SaveManager, platform::Behaviour>("SaveManager");

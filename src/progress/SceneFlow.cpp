@@ -7,6 +7,7 @@
 #include "platform/runtime/Engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace progress {
@@ -88,4 +89,28 @@ void CityActivator::Describe(platform::TypeInfo<CityActivator>& t) {
 
 void CityActivator::Awake() {
     if (Environment) Environment->SetActive(true);
+}
+
+void MaterialLerp::Describe(platform::TypeInfo<MaterialLerp>& t) {
+    t.Field("material1", &MaterialLerp::material1);
+    t.Field("material2", &MaterialLerp::material2);
+    t.Field("duration", &MaterialLerp::duration);
+}
+
+float MaterialLerp::Factor(double time, float duration) {
+    if (!(duration > 0.0f)) return 0.0f;
+    const double period = 2.0 * duration;
+    const double phase = std::fmod(std::max(time, 0.0), period);
+    return static_cast<float>((phase <= duration ? phase : period - phase) / duration);
+}
+
+void MaterialLerp::Start() {
+    rend = gameObject().GetComponent<platform::Renderer>();
+    if (rend && material1) rend->SetMaterial(material1);
+}
+
+void MaterialLerp::Update() {
+    if (!rend || !material1 || !material2) return;
+    const float t = Factor(platform::Engine::Current().GetTime().TimeSinceStart(), duration);
+    rend->GetMaterial() = platform::Material::Lerp(*material1, *material2, t);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/object/Component.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/runtime/Routine.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/ui/Image.hpp"
@@ -75,4 +76,20 @@ class CityActivator : public platform::Behaviour {
     platform::Ref<platform::GameObject> Environment;
     static void Describe(platform::TypeInfo<CityActivator>& t);
     void Awake() override;
+};
+
+// Swings its renderer's material from material1 to material2 and back, every 2 x duration
+// seconds of game time. A duration of 0 or less holds material1.
+class MaterialLerp : public platform::Behaviour {
+  public:
+    std::shared_ptr<const platform::Material> material1;
+    std::shared_ptr<const platform::Material> material2;
+    float duration = 2.5f;
+    platform::Ref<platform::Renderer> rend;
+
+    static void Describe(platform::TypeInfo<MaterialLerp>& t);
+    // The blend factor at `time`: pingpong(time, duration) / duration.
+    static float Factor(double time, float duration);
+    void Start() override;
+    void Update() override;
 };

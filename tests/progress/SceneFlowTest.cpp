@@ -6,6 +6,7 @@
 #include "platform/app/Application.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/ui/Image.hpp"
 #include "progress/Menus.hpp"
 #include "progress/SceneFlow.hpp"
@@ -130,4 +131,29 @@ TEST(RandomBG, EachShowingPicksOneOfTheBackgrounds) {
         panel.SetActive(false);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"a", "b", "c"}));
+}
+
+TEST(MaterialLerp, SwingsToTheSecondMaterialAndBack) {
+    const std::pair<double, float> cases[] = {{0.0, 0.0f}, {1.25, 0.5f}, {2.5, 1.0f}, {3.75, 0.5f}, {5.0, 0.0f},
+                                              {7.5, 1.0f}};
+    for (auto [time, factor] : cases)
+        EXPECT_NEAR(MaterialLerp::Factor(time, 2.5f), factor, 1e-5) << time;
+    EXPECT_EQ(MaterialLerp::Factor(3.0, 0.0f), 0.0f);
+
+    TestWorld w;
+    GameObject& lamp = w.Create("Lamp");
+    lamp.AddComponent<MeshRenderer>();
+    auto& lerp = lamp.AddComponent<MaterialLerp>();
+    auto red = std::make_shared<Material>(), blue = std::make_shared<Material>();
+    red->Color = {1, 0, 0, 1};
+    blue->Color = {0, 0, 1, 1};
+    blue->SetFloat("_Alpha", 0.5f);
+    lerp.material1 = red;
+    lerp.material2 = blue;
+    w.RunFor(2.5);
+    const Material& shown = lamp.GetComponent<MeshRenderer>()->SharedMaterial();
+    EXPECT_NEAR(shown.Color.b, 1.0f, 0.02f);
+    EXPECT_NEAR(shown.GetFloat("_Alpha"), 0.5f, 1e-5);
+    w.RunFor(2.5);
+    EXPECT_NEAR(lamp.GetComponent<MeshRenderer>()->SharedMaterial().Color.r, 1.0f, 0.02f);
 }
