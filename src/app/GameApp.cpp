@@ -13,6 +13,7 @@
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "player/PlayerTypes.hpp"
+#include "progress/ProgressTypes.hpp"
 
 #include <SDL.h>
 
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     Nook::RegisterLevelTypes(registry);
     Nook::RegisterPlayerTypes(registry);
     RegisterBabycareTypes(registry);
+    RegisterProgressTypes(registry);
 }
 
 static fs::path ExecutableDir() {

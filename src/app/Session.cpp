@@ -3,6 +3,7 @@
 #include "app/WindowedRun.hpp"
 #include "babycare/PickableObjManager.hpp"
 #include "core/GameManager.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -12,6 +13,7 @@
 #include "platform/runtime/Engine.hpp"
 #include "platform/runtime/Screen.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/services/Ads.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/ui/UiInputBridge.hpp"
 
@@ -142,6 +144,8 @@ int RunSession(const SessionConfig& config) {
         // Analytics events of this run go to the data folder.
         platform::Services::Global().Analytics = std::make_shared<platform::FileAnalytics>(
             (std::filesystem::path(config.DataDir) / "analytics.log").string());
+        platform::Services::Global().Ads = std::make_shared<platform::LoggingAds>();
+        platform::Services::Global().Links = std::make_shared<platform::DesktopLinkOpener>();
         // Before the scene loads, so that its objects find the render system (null until a window opens).
         engine.System<platform::RenderSystem>();
         const std::string scene = StartScene(engine, config);
@@ -188,6 +192,8 @@ int RunSession(const SessionConfig& config) {
         }
     }
     platform::Services::Global().Analytics = nullptr;
+    platform::Services::Global().Ads = nullptr;
+    platform::Services::Global().Links = nullptr;
     platform::Logger::Global().RemoveSink(sinkId);
     platform::Logger::Global().OpenFile("");
     return status;

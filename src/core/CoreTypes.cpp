@@ -8,6 +8,7 @@
 #include "core/EventTriggers.hpp"
 #include "core/GameManager.hpp"
 #include "core/InstanceManager.hpp"
+#include "core/OnMouseDownEvents.hpp"
 #include "core/TriggerEvents.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -21,6 +22,7 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
     registry.Register<LerpValue, platform::Behaviour>("LerpValue");
     registry.Register<ConditionalTriggerEvents, platform::Behaviour>("ConditionalTriggerEvents");
     registry.Register<EventTriggers, platform::Behaviour>("EventTriggers");
+    registry.Register<OnMouseDownEvents, platform::Behaviour>("OnMouseDownEvents");
     registry.Register<TriggerEvents, platform::Behaviour>("Nook::TriggerEvents");
     registry.Register<ButtonEventsAssign, platform::Behaviour>("Nook::ButtonEventsAssign");
     registry.Register<InstanceManager, platform::Behaviour>("Nook::InstanceManager");

@@ -1,5 +1,7 @@
 #include "platform/render/Material.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 void FieldCodec<MaterialProperties>::Load(MaterialProperties& out, const Json& j, LoadContext& ctx) {
@@ -28,6 +30,20 @@ const std::shared_ptr<const Material>& Material::Default() {
 float Material::GetFloat(const std::string& name, float fallback) const {
     auto it = Properties.Values.find(name);
     return it == Properties.Values.end() ? fallback : it->second;
+}
+
+Material Material::Lerp(const Material& a, const Material& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    Material m = t < 0.5f ? a : b;
+    m.Name = a.Name;
+    m.Color = glm::mix(a.Color, b.Color, t);
+    m.Tiling = glm::mix(a.Tiling, b.Tiling, t);
+    m.Properties.Values.clear();
+    for (const auto& [name, value] : a.Properties.Values)
+        m.Properties.Values[name] = glm::mix(value, b.GetFloat(name, value), t);
+    for (const auto& [name, value] : b.Properties.Values)
+        if (!a.HasFloat(name)) m.Properties.Values[name] = value;
+    return m;
 }
 
 glm::vec4 Material::EffectiveColor() const {

@@ -48,6 +48,11 @@ class Material {
     // Colour with "_Alpha" applied.
     glm::vec4 EffectiveColor() const;
     bool IsBlended() const { return Blended || EffectiveColor().a < 0.999f; }
+
+    // `a` blended towards `b` by t (clamped to 0..1): colour, tiling and every float property
+    // in between (a property only one of them has is blended with that one's value); the
+    // texture and the blending switch are a's below t 0.5 and b's from there on.
+    static Material Lerp(const Material& a, const Material& b, float t);
 };
 
 // A renderer's material: a shared asset by name, or an inline material of its own.

@@ -5,11 +5,6 @@
 
 namespace platform {
 
-Services& Services::Global() {
-    static Services services;
-    return services;
-}
-
 void FileAnalytics::ScreenView(const std::string& name) {
     std::FILE* f = std::fopen(path.c_str(), "a");
     if (!f) throw std::runtime_error("cannot write " + path);

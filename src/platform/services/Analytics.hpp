@@ -3,6 +3,8 @@
 // analytics.log in the data folder; tests use RecordingAnalytics, which can be told to fail.
 // Calls may throw (third-party services do); callers guard them.
 
+#include "platform/services/Services.hpp"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -33,12 +35,6 @@ class RecordingAnalytics : public AnalyticsService {
         if (Fail) throw std::runtime_error("analytics unavailable");
         Events.push_back(name);
     }
-};
-
-// The services the game reaches; any of them may be absent (null).
-struct Services {
-    static Services& Global();
-    std::shared_ptr<AnalyticsService> Analytics;
 };
 
 } // namespace platform

@@ -121,3 +121,39 @@ TEST(WindowedSmoke, TestRoomShowsTheMotherAndTheOnScreenControls) {
     EXPECT_GT(std::min({knob.r, knob.g, knob.b}), 200.0f) << "the joystick knob is drawn (near white)";
     EXPECT_GT(jump.b, jump.r + 60.0f) << "the jump button is drawn (blue)";
 }
+
+// The splash, the main menu and the level selection, each checked at a control it must show.
+TEST(WindowedSmoke, MenuScreensShowTheirControls) {
+    struct Screen {
+        const char* scene;
+        float x, y;         // a point inside a control, as screen fractions from the top left
+        glm::vec3 expected; // its colour, roughly
+    } screens[] = {
+        {"Splash", 0.5f, 0.15f, {237, 139, 170}},          // the pink backdrop
+        {"MainMenu", 0.219f, 0.30f, {238, 115, 158}},      // the Play button
+        {"LevelSelection", 0.12f, 0.30f, {238, 115, 158}}, // level 1, open on a fresh install
+        {"LevelSelection", 0.29f, 0.30f, {70, 75, 95}},    // level 2 under its lock
+    };
+    for (const Screen& s : screens) {
+        TempDir data;
+        const std::string shot = data.File("menu.png");
+        const RunResult run = RunWindowed(s.scene, shot, data);
+        if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
+            GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
+        ASSERT_EQ(run.Status, 0) << run.Output;
+        EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(px, nullptr) << run.Output;
+        std::set<int> colours;
+        for (int i = 0; i < w * h; i += 3)
+            colours.insert((px[3 * i] >> 4) << 8 | (px[3 * i + 1] >> 4) << 4 | (px[3 * i + 2] >> 4));
+        const std::size_t at =
+            3 * (static_cast<std::size_t>(s.y * h) * w + static_cast<std::size_t>(s.x * w));
+        const glm::vec3 c(px[at], px[at + 1], px[at + 2]);
+        stbi_image_free(px);
+        EXPECT_GE(colours.size(), 10u) << s.scene << ": a blank or flat picture";
+        EXPECT_LT(glm::length(c - s.expected), 45.0f)
+            << s.scene << " at (" << s.x << ", " << s.y << "): " << c.r << " " << c.g << " " << c.b;
+    }
+}

@@ -1,0 +1,5 @@
+#include "core/OnMouseDownEvents.hpp"
+
+void OnMouseDownEvents::Describe(platform::TypeInfo<OnMouseDownEvents>& t) {
+    t.Field("OnClick", &OnMouseDownEvents::OnClick);
+}
