@@ -174,7 +174,7 @@ TEST(CommandLine, AHeadlessReplayPrintsTheMotherAndARecordingOfItPlaysTheSame) {
     EXPECT_NE(replayed.output.find("played 62 frames"), std::string::npos) << replayed.output;
     EXPECT_EQ(MotherLine(replayed.output), line) << replayed.output;
 
-    const Result idle = RunBinary("--headless --frames 5" + data);
+    const Result idle = RunBinary("--headless --scene Gameplay --frames 5" + data);
     EXPECT_NE(MotherLine(idle.output).find(") holding nothing"), std::string::npos) << idle.output;
 
     const Result unwritable = RunBinary("--headless --frames 5 --record " + dir.Path().string() + data);
