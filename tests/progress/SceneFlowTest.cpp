@@ -134,8 +134,8 @@ TEST(RandomBG, EachShowingPicksOneOfTheBackgrounds) {
 }
 
 TEST(MaterialLerp, SwingsToTheSecondMaterialAndBack) {
-    const std::pair<double, float> cases[] = {{0.0, 0.0f}, {1.25, 0.5f}, {2.5, 1.0f}, {3.75, 0.5f}, {5.0, 0.0f},
-                                              {7.5, 1.0f}};
+    const std::pair<double, float> cases[] = {{0.0, 0.0f},  {1.25, 0.5f}, {2.5, 1.0f},
+                                              {3.75, 0.5f}, {5.0, 0.0f},  {7.5, 1.0f}};
     for (auto [time, factor] : cases)
         EXPECT_NEAR(MaterialLerp::Factor(time, 2.5f), factor, 1e-5) << time;
     EXPECT_EQ(MaterialLerp::Factor(3.0, 0.0f), 0.0f);
