@@ -1,4 +1,4 @@
-// The House, headless: one frame with the mother walking and aiming (the interaction
+// The House in the play scene, headless: one frame with the mother walking and aiming (the interaction
 // manager's ray every frame, the baby, the stations, physics), as a distribution; and a whole
 // minute of play against the clock.
 
@@ -27,9 +27,12 @@ namespace {
 using namespace platform;
 using Clock = std::chrono::steady_clock;
 
-bool LoadWalkingHouse(testing_support::TestWorld& w, benchmark::State& state, const char* scene = "House") {
-    if (!w.Scenes().LoadScene(scene)) {
-        state.SkipWithError("House does not load");
+// The play scene `play` with its House environment, once the level has started.
+bool LoadWalkingHouse(testing_support::TestWorld& w, benchmark::State& state,
+                      const std::string& play = "Gameplay", const std::string& house = "House") {
+    if (!w.Scenes().LoadScene(play) ||
+        !w.RunUntil([&] { return w.Scenes().GetSceneByName(house) != nullptr; }, 5.0)) {
+        state.SkipWithError("the play scene and the House do not load");
         return false;
     }
     // Forward with a slow turn: she walks the kitchen, bumps into things and aims at them.
@@ -41,11 +44,13 @@ bool LoadWalkingHouse(testing_support::TestWorld& w, benchmark::State& state, co
 }
 
 // The House with `copies - 1` more copies of its rooms, furniture, toys and stations side by
-// side, 40 m apart (one mother, baby, camera rig, HUD and set of managers), written as
-// scenes/HouseN.json in a content folder that links everything else to the real content.
+// side, 40 m apart (one baby and activity table; the play scene's one mother, camera rig, HUD
+// and managers), written as scenes/HouseN.json with a play scene scenes/GameplayN.json that
+// loads it, in a content folder that links everything else to the real content.
 class ScaledHouse {
   public:
-    explicit ScaledHouse(int copies) : name("House" + std::to_string(copies)) {
+    explicit ScaledHouse(int copies)
+        : name("House" + std::to_string(copies)), play("Gameplay" + std::to_string(copies)) {
         namespace fs = std::filesystem;
         const fs::path content = fs::path(BABYCARE_SOURCE_DIR) / "content";
         for (const auto& entry : fs::directory_iterator(content))
@@ -70,9 +75,17 @@ class ScaledHouse {
                 objects.push_back(copy);
             }
         std::ofstream(dir.Path() / "scenes" / (name + ".json")) << house.dump();
+
+        std::ifstream playIn(content / "scenes" / "Gameplay.json");
+        nlohmann::json gameplay = nlohmann::json::parse(playIn);
+        for (nlohmann::json& o : gameplay["objects"])
+            for (nlohmann::json& c : o["components"])
+                if (c.value("type", "") == "Nook::EnvironmentSceneLoadManager") c["sceneName"] = {name};
+        std::ofstream(dir.Path() / "scenes" / (play + ".json")) << gameplay.dump();
     }
     std::string Content() const { return dir.Path().string(); }
     const std::string name;
+    const std::string play;
 
   private:
     testing_support::TempDir dir;
@@ -107,7 +120,7 @@ BENCHMARK(BM_HouseFrame)->Unit(benchmark::kMicrosecond);
 void BM_HouseFrameEightCopies(benchmark::State& state) {
     const ScaledHouse scaled(8);
     testing_support::TestWorld w(scaled.Content());
-    if (!LoadWalkingHouse(w, state, scaled.name.c_str())) return;
+    if (!LoadWalkingHouse(w, state, scaled.play, scaled.name)) return;
     MeasureFrames(w, state);
 }
 BENCHMARK(BM_HouseFrameEightCopies)->Unit(benchmark::kMicrosecond);
@@ -142,7 +155,7 @@ double GamePeakMegabytes() {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(game.c_str(), game.c_str(), "--headless", "--scene", "House", "--frames", "3660", "--input",
+        execl(game.c_str(), game.c_str(), "--headless", "--scene", "Gameplay", "--frames", "3660", "--input",
               input.c_str(), "--content", content.c_str(), "--data-dir", dataDir.c_str(), nullptr);
         _exit(127);
     }

@@ -78,8 +78,6 @@ def hud():
     caption = panel("LevelCaption", (0.5, 0.5), (0, 80), (700, 160), [
         s.label("LevelText", " ", 72)], comps=[tween("day", pop_in(0.4), pop_out(2.5))], active=False,
         color=[0.1, 0.1, 0.16, 0.75], scale=[0, 0, 0])
-    countdown = panel("CountdownPanel", (0.5, 1), (0, -80), (260, 100), [
-        s.label("CountdownText", "00:00", 56)], active=False)
     complete = panel("MissionCompletePanel", (0.5, 0.5), (0, 0), (1180, 640), [
         s.label("Title", "Mission Complete!", 72, color=[1, 0.88, 0.35, 1], placement=((0.5, 1), (0.5, 1)),
                 pos=(0, -90), box_size=(1000, 110)),
@@ -145,10 +143,11 @@ def hud():
          "NextLevelBtn": "HUD/MissionCompletePanel/NextButton",
          "RandomLevelBtn": "HUD/MissionCompletePanel/RandomButton",
          "Loading": "HUD/Loading", "LoadingSlider": "HUD/Loading/Bar"}],
-        "children": [controls, indicators, task, countdown, hint, caption, error, cutscene, complete, failed,
+        "children": [controls, indicators, task, hint, caption, error, cutscene, complete, failed,
                      pause, loading, cover]}
 
 
+# The level's countdown panel comes with the environment, beside the timers that write it.
 def scene():
     return [
         s.main_camera(),

@@ -2,6 +2,9 @@
 """Writes the House: content/scenes/House.json and the templates it places (Baby, Bottle,
 Pacifier, Plane, Train, Bear).
 
+The House is an environment: the play scene ("Gameplay") brings the mother, the camera, the
+HUD and the managers, and loads the House beside it.
+
 Four rooms around a cross of walls with doors: kitchen (x 0..8, z -6..0) with the milk
 station, living room (x -8..0, z -6..0) with the baby's chair, nursery (x -8..0, z 0..6) with
 the crib, bathroom (x 0..8, z 0..6) with the wash station.
@@ -13,7 +16,7 @@ starts its countdown on the environment's own timer panel."""
 import json
 import os
 
-from scenelib import box, group, shape, main_camera, mother, camera_rig, game_manager, interaction
+from scenelib import box, group, shape
 
 HERE = os.path.dirname(__file__)
 CONTENT = os.path.join(HERE, "..", "content")
@@ -138,7 +141,8 @@ def station(name, position, yaw, is_wash, trigger_offset, target, final):
              "OnTriggerExitEvent": [{"target": name, "component": "Nook::ButtonEventsAssign",
                                      "operation": "CancelEvents"}]},
             use,
-            {"type": "Nook::ButtonEventsAssign", "Button": "HUD/ActionButton", "OnButtonClick": [
+            # The action button is the play scene's, lent by the HUD manager when she walks in.
+            {"type": "Nook::ButtonEventsAssign", "OnButtonClick": [
                 {"target": name, "component": "UseItem", "operation": "Wash"}]}],
         "children": [
             {"name": "Target", "position": list(target)},
@@ -149,38 +153,6 @@ def station(name, position, yaw, is_wash, trigger_offset, target, final):
                              "GravityModifier": 1.0, "ConeAngle": 6, "ConeRadius": 0.02, "PlayOnAwake": False}]},
         ],
     }
-
-
-def hud():
-    with open(os.path.join(HERE, "hud.json")) as f:
-        h = json.load(f)
-
-    def button(name, label, anchor_pos, color, calls, active=False, sprite="ui_round_rect", size=(220, 110)):
-        return {"name": name, "active": active, "components": [
-            {"type": "UiRect", "AnchorMin": [1, 0], "AnchorMax": [1, 0], "AnchoredPosition": list(anchor_pos),
-             "SizeDelta": list(size)},
-            {"type": "Image", "Sprite": sprite, "Color": color},
-            {"type": "Button", "onClick": calls}],
-            "children": [{"name": "Label", "components": [
-                {"type": "UiRect", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]},
-                {"type": "Text", "Text": label, "FontSize": 38, "Alignment": "MiddleCenter"}]}]}
-
-    manager = lambda op: [{"target": "Interaction", "component": "PickableObjManager", "operation": op}]
-    h["children"] += [
-        {"name": "Crosshair", "components": [
-            {"type": "UiRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "SizeDelta": [64, 64]},
-            {"type": "Image", "Sprite": "crosshair", "Color": [1, 1, 1, 0.9]},
-            {"type": "Animator", "Controller": "CrosshairAnimator"}, {"type": "AimCrosshair"}]},
-        {"name": "ObjectName", "components": [
-            {"type": "UiRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "AnchoredPosition": [0, -70],
-             "SizeDelta": [600, 60]},
-            {"type": "Text", "Text": " ", "FontSize": 40, "Alignment": "MiddleCenter"}]},
-        button("PickUpButton", "Pick up", (-500, 230), [0.35, 0.75, 0.45, 0.95], manager("PickThisObject")),
-        button("DropButton", "Drop", (-500, 100), [0.85, 0.55, 0.3, 0.95], manager("DropThisObject")),
-        button("UseButton", "Give", (-500, 360), [0.9, 0.45, 0.65, 0.95], manager("UseThisObject")),
-        button("ActionButton", "Use", (-760, 230), [0.35, 0.6, 0.95, 0.95], []),
-    ]
-    return h
 
 
 # Event-list entries.
@@ -250,7 +222,9 @@ def activity(number, start, yaw, required, on_init, per_task=(), countdown=None,
         "type": "Nook::Activity", "PlayerInitPosition": path + "/Start", "Cash": cash, "OnInitDelayTimer": delay,
         "TaskManager": path + "/Tasks",
         "OnInit": [facade("ChangeLevel", "Level %d" % number)] + list(on_init),
-        "OnComplete": stop + [call("Baby", "ItemChecker", "ShowBabyCloud", False)] + list(on_complete),
+        # The reward on the mission-complete panel goes into the wallet.
+        "OnComplete": stop + [call("Baby", "ItemChecker", "ShowBabyCloud", False),
+                              call("Wallet", "SaveManager", "AddCash", cash)] + list(on_complete),
         "OnFailed": stop + list(on_failed)}],
         "children": kids}
 
@@ -353,11 +327,6 @@ def scene():
         {"name": "ChairAnchor", "position": [0, 0.45, 0], "rotation": [0, 90, 0]},
     ], rotation=(0, 0, 0))
     return [
-        main_camera(),
-        {"name": "Sun", "rotation": [55, -30, 0],
-         "components": [{"type": "Light", "Color": [1, 0.97, 0.92, 1], "Intensity": 0.9, "ShadowStrength": 0.5,
-                         "AmbientColor": [0.5, 0.5, 0.55, 1]}]},
-        {"name": "Music", "tag": "BGM", "components": [{"type": "AudioSource", "Clip": "bgm", "Loop": True, "Volume": 0.4}]},
         box("Floor", (0, -0.5, 0), (16, 1, 12), floor),
         group("Walls", (0, 0, 0), walls), group("Furniture", (0, 0, 0), furniture), crib, chair,
         {"template": "Bottle", "position": [4.0, 0.75, -1.6]},
@@ -371,18 +340,10 @@ def scene():
          "components": [{"type": "Nook::Align"}]},
         station("MilkStation", (7.4, 0.9, -3.6), 0, False, (-1.6, 0.1, 0), (0.0, 0.02, 0.4), (-0.15, 0.02, 0.0)),
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
-        mother(),
-        *camera_rig(),
-        game_manager(),
         {"name": "Environment", "components": [
             {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"}]},
         activities(), countdown_canvas(),
-        # While the House is still played on its own, nothing loads it as an environment, so it
-        # starts its level itself; the environment loader does this once the play scene holds it.
-        {"name": "Standalone Start", "components": [{"type": "EventTriggers", "OnStartEvent": [
-            call("Activities", "Nook::ActivityManager", "NextActivity")]}]},
-        interaction(baby="Baby"),
-        hud(),
+        {"name": "Wallet", "components": [{"type": "SaveManager"}]},
     ]
 
 

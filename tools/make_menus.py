@@ -10,7 +10,7 @@ front of the menu camera; the nanny is locked behind PRICE until bought."""
 import json
 import os
 
-from make_house import box, group, mesh, shape
+from scenelib import box, group, mesh, shape
 
 HERE = os.path.dirname(__file__)
 CONTENT = os.path.join(HERE, "..", "content")

@@ -85,7 +85,7 @@ def main():
             {"type": "Nook::CameraManager", "CameraBrain": "Main Camera", "MainCamera": "Player Camera",
              "DefaultCameraShaker": "Camera Shaker"}]},
         {"name": "GameManager", "components": [
-            {"type": "Nook::GameManager", "Player": "Mother", "PlayerMesh": "Mother/Model", "animator": "Mother/Model",
+            {"type": "Nook::GameManager", "Player": "Mother", "PlayerMesh": "Mother/Looks", "animator": "Mother/Looks/Model",
              "PlayerLookAtTarget": "Mother/CameraTracker"}]},
     ]
     with open(os.path.join(os.path.dirname(__file__), "hud.json")) as f:

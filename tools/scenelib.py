@@ -80,7 +80,7 @@ def camera_rig():
 
 def game_manager():
     return {"name": "GameManager", "components": [
-        {"type": "Nook::GameManager", "Player": "Mother", "PlayerMesh": "Mother/Model", "animator": "Mother/Model",
+        {"type": "Nook::GameManager", "Player": "Mother", "PlayerMesh": "Mother/Looks", "animator": "Mother/Looks/Model",
          "PlayerLookAtTarget": "Mother/CameraTracker"}]}
 
 

@@ -160,18 +160,17 @@ TEST(CommandLine, AHeadlessReplayPrintsTheMotherAndARecordingOfItPlaysTheSame) {
     const std::string data = " --data-dir " + dir.Path().string();
     const std::string pickUp = std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/HousePickUpBottle.input";
     const std::string recording = dir.File("replay.input");
-    // The recording was made in the House on its own.
     const Result played =
-        RunBinary("--headless --scene House --input " + pickUp + " --record " + recording + data);
+        RunBinary("--headless --scene Gameplay --input " + pickUp + " --record " + recording + data);
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string line = MotherLine(played.output);
     EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << played.output;
-    EXPECT_NE(played.output.find("babycare: recorded 62 frames to " + recording), std::string::npos)
+    EXPECT_NE(played.output.find("babycare: recorded 182 frames to " + recording), std::string::npos)
         << played.output;
 
-    const Result replayed = RunBinary("--headless --scene House --input " + recording + data);
+    const Result replayed = RunBinary("--headless --scene Gameplay --input " + recording + data);
     ASSERT_EQ(replayed.status, 0) << replayed.output;
-    EXPECT_NE(replayed.output.find("played 62 frames"), std::string::npos) << replayed.output;
+    EXPECT_NE(replayed.output.find("played 182 frames"), std::string::npos) << replayed.output;
     EXPECT_EQ(MotherLine(replayed.output), line) << replayed.output;
 
     const Result idle = RunBinary("--headless --scene Gameplay --frames 5" + data);

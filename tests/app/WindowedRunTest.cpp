@@ -46,14 +46,15 @@ TEST(WindowedRun, AScriptedPlayRecordedInAWindowReplaysHeadlessToTheSameState) {
     const std::string data = " --data-dir " + dir.Path().string();
     const std::string pickUp = std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/HousePickUpBottle.input";
     const std::string recording = dir.File("window.input");
-    const Result windowed = RunBinary(
-        "env -u DISPLAY LSAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2",
-        "--scene House --windowed 1600x900 --frames 62 --input " + pickUp + " --record " + recording + data);
+    const Result windowed =
+        RunBinary("env -u DISPLAY LSAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2",
+                  "--scene Gameplay --windowed 1600x900 --frames 182 --input " + pickUp + " --record " +
+                      recording + data);
     if (windowed.Output.find("APP: no window") != std::string::npos)
         GTEST_SKIP() << "no OpenGL context can be made here:\n" << windowed.Output;
     ASSERT_EQ(windowed.Status, 0) << windowed.Output;
-    EXPECT_NE(windowed.Output.find("1.0 s of game time"), std::string::npos)
-        << "62 frames of 1/60 s, however fast the window drew them:\n"
+    EXPECT_NE(windowed.Output.find("3.0 s of game time"), std::string::npos)
+        << "182 frames of 1/60 s, however fast the window drew them:\n"
         << windowed.Output;
     const std::string line = MotherLine(windowed.Output);
     EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << windowed.Output;
@@ -64,7 +65,7 @@ TEST(WindowedRun, AScriptedPlayRecordedInAWindowReplaysHeadlessToTheSameState) {
     EXPECT_NE(header.find("on a 1600x900 screen"), std::string::npos) << header;
     // The headless run is given the window's size, as the recording's header asks.
     const Result replayed =
-        RunBinary("", "--headless --scene House --windowed 1600x900 --input " + recording + data);
+        RunBinary("", "--headless --scene Gameplay --windowed 1600x900 --input " + recording + data);
     ASSERT_EQ(replayed.Status, 0) << replayed.Output;
     EXPECT_EQ(MotherLine(replayed.Output), line) << replayed.Output;
 }

@@ -18,7 +18,7 @@ TEST(HouseBottle, FetchFillGiveAndSeeTheBabyClapAndThrowItAway) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(ItemChecker::currentTask, "bottle") << "the scene asks for the bottle at start";
     EXPECT_NE(p.w.World().Find("Baby/Cloud"), nullptr) << "the thought cloud is up";
-    GameObject* bottle = p.w.World().Find("Bottle");
+    GameObject* bottle = p.Item("Bottle");
     ASSERT_NE(bottle, nullptr);
     auto* items = bottle->GetComponent<Items>();
 
@@ -29,7 +29,7 @@ TEST(HouseBottle, FetchFillGiveAndSeeTheBabyClapAndThrowItAway) {
     EXPECT_TRUE(manager->holdingObj);
     EXPECT_EQ(bottle->transform().Parent(), &p.w.World().Find("Mother/Hands/Bottle")->transform());
     EXPECT_EQ(bottle->Layer(), 9);
-    EXPECT_NE(p.w.World().Find("MilkStation"), nullptr) << "picking up the bottle shows the stations";
+    EXPECT_NE(p.Item("MilkStation"), nullptr) << "picking up the bottle shows the stations";
 
     p.TurnTo(90.0f);
     ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("ActionButton"); }, 6.0)) << "walk to the milk station";
@@ -45,7 +45,7 @@ TEST(HouseBottle, FetchFillGiveAndSeeTheBabyClapAndThrowItAway) {
 
     p.TurnTo(270.0f);
     ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("UseButton"); }, 12.0)) << "walk to the baby and aim at it";
-    auto* checker = p.w.World().Find("Baby")->GetComponent<ItemChecker>();
+    auto* checker = p.Item("Baby")->GetComponent<ItemChecker>();
     auto* babyAnimator = p.w.World().Find("Baby/Model")->GetComponent<Animator>();
     p.Tap("UseButton");
     const double given = p.w.Time().TimeSinceStart();

@@ -223,8 +223,7 @@ TEST(HouseCamera, BackToAWallAndThroughTheDoorwayTheViewStaysInTheRoomAndTheBaby
     EXPECT_LT(p.mother->Position().x, -0.5f) << "she went through the doorway";
     ASSERT_TRUE(aimed) << "the baby comes under the crosshair";
     EXPECT_EQ(FirstSeenAtTheCentre(p), "Baby") << "and nothing of the mother hides her";
-    const glm::vec3 baby =
-        Camera::Main()->WorldToViewportPoint(p.w.World().Find("Baby")->transform().Position());
+    const glm::vec3 baby = Camera::Main()->WorldToViewportPoint(p.Item("Baby")->transform().Position());
     EXPECT_GT(baby.z, 0.0f);
     EXPECT_NEAR(baby.x, 0.5f, 0.25f) << "the baby's reaction plays in the middle of the view";
 }

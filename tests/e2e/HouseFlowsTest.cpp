@@ -57,7 +57,7 @@ TEST(HouseFlows, TheCrosshairLightsUpOnTheBottle) {
 TEST(HouseFlows, AfterFillingTheBottleItIsPickedUpAgainFromWhereUseAppeared) {
     Player p;
     ASSERT_TRUE(p.Load());
-    GameObject* bottle = p.Find("Bottle");
+    GameObject* bottle = p.Item("Bottle");
     GameObject* milk = p.Find("Bottle/Milk");
     EXPECT_EQ(milk, nullptr) << "an empty bottle shows no milk";
     ASSERT_TRUE(p.PickUpTheBottle());
@@ -83,12 +83,12 @@ TEST(HouseFlows, AfterFillingTheBottleItIsPickedUpAgainFromWhereUseAppeared) {
 TEST(HouseFlows, ADropInsideTheMilkVolumeTakesItsUseButtonAway) {
     Player p;
     ASSERT_TRUE(p.Load());
-    GameObject* bottle = p.Find("Bottle");
+    GameObject* bottle = p.Item("Bottle");
     ASSERT_TRUE(p.PickUpTheBottle());
     ASSERT_TRUE(WalkToTheStation(p, 90.0f));
     p.Tap("DropButton");
     EXPECT_FALSE(p.Shown("ActionButton")) << "the station's Use goes with the station";
-    EXPECT_EQ(p.Find("MilkStation"), nullptr);
+    EXPECT_EQ(p.Item("MilkStation"), nullptr);
     EXPECT_FALSE(p.hands->holdingObj);
     p.w.RunFor(1.0);
     EXPECT_LT(bottle->transform().Position().y, 0.3f) << "the bottle fell to the floor";
@@ -99,7 +99,7 @@ TEST(HouseFlows, ADropInsideTheMilkVolumeTakesItsUseButtonAway) {
 TEST(HouseFlows, DropIsOnScreenOnlyWhileSomethingIsHeldAndAnEmptyDropLeavesTheBabyAlone) {
     Player p;
     ASSERT_TRUE(p.Load());
-    GameObject* bottle = p.Find("Bottle");
+    GameObject* bottle = p.Item("Bottle");
     EXPECT_FALSE(p.Shown("DropButton")) << "nothing held at start";
     ASSERT_TRUE(p.PickUpTheBottle());
     EXPECT_TRUE(p.Shown("DropButton"));
@@ -109,7 +109,7 @@ TEST(HouseFlows, DropIsOnScreenOnlyWhileSomethingIsHeldAndAnEmptyDropLeavesTheBa
     EXPECT_FALSE(p.Shown("DropButton")) << "the station has the bottle";
     ASSERT_TRUE(p.w.RunUntil([&] { return !p.hands->holdingObj; }, 6.0));
     p.w.RunFor(1.2);
-    EXPECT_NE(p.Find("MilkStation"), nullptr) << "the milk station stays open after a fill";
+    EXPECT_NE(p.Item("MilkStation"), nullptr) << "the milk station stays open after a fill";
     ASSERT_TRUE(p.LookFor("Bottle"));
     p.Tap("PickUpButton");
     p.w.RunFor(0.3);
@@ -119,7 +119,7 @@ TEST(HouseFlows, DropIsOnScreenOnlyWhileSomethingIsHeldAndAnEmptyDropLeavesTheBa
     ASSERT_TRUE(p.WalkThrough({{5.3f, -3.6f}, {2.6f, -3.6f}, {1.0f, -3.6f}, {-1.0f, -3.6f}}));
     p.TurnTo(270.0f);
     ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("UseButton"); }, 4.0)) << "aim at the baby";
-    GameObject* baby = p.Find("Baby");
+    GameObject* baby = p.Item("Baby");
     p.Tap("UseButton");
     EXPECT_EQ(bottle->transform().Parent(), &p.Find("Baby/Anchors/Bottle")->transform());
     EXPECT_FALSE(p.Shown("DropButton")) << "free hands";
@@ -147,8 +147,8 @@ TEST(HouseFlows, DropIsOnScreenOnlyWhileSomethingIsHeldAndAnEmptyDropLeavesTheBa
 TEST(HouseFlows, TheWashStationWashesTheBottleAndThenThePacifier) {
     Player p;
     ASSERT_TRUE(p.Load());
-    GameObject* bottle = p.Find("Bottle");
-    GameObject* pacifier = p.Find("Pacifier");
+    GameObject* bottle = p.Item("Bottle");
+    GameObject* pacifier = p.Item("Pacifier");
     EXPECT_NE(p.Find("Bottle/Dirt"), nullptr) << "an unwashed bottle shows its smudges";
     ASSERT_TRUE(p.PickUpTheBottle());
     ASSERT_TRUE(p.WalkThrough(KitchenToBathroom)) << "through the door by the kitchen table";
@@ -166,7 +166,7 @@ TEST(HouseFlows, TheWashStationWashesTheBottleAndThenThePacifier) {
     p.Tap("PickUpButton");
     p.w.RunFor(0.3);
     ASSERT_TRUE(p.hands->holdingObj);
-    EXPECT_NE(p.Find("WashStation"), nullptr) << "a washable item opens the wash station again";
+    EXPECT_NE(p.Item("WashStation"), nullptr) << "a washable item opens the wash station again";
 
     ASSERT_TRUE(p.WalkThrough(LivingRoomToBathroom));
     ASSERT_TRUE(WalkToTheStation(p, 90.0f)) << "the second wash is offered";
@@ -182,7 +182,9 @@ TEST(HouseFlows, TheBabyBabblesFromTheStart) {
     Player p;
     auto* audio = dynamic_cast<NullAudioBackend*>(&p.w.Engine().System<AudioSystem>().Backend());
     ASSERT_NE(audio, nullptr);
-    ASSERT_TRUE(p.Load());
+    ASSERT_TRUE(p.w.Scenes().LoadScene("Gameplay"));
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.Item("Baby") != nullptr; }, 5.0));
+    p.w.Step();
     bool babbled = false;
     for (VoiceId id = 1; id < 128 && !babbled; ++id)
         if (const auto* v = audio->Find(id)) babbled = v->Clip == "coo" || v->Clip == "laugh";

@@ -1,12 +1,14 @@
 #pragma once
-// Plays the real House like a player: the stick and the look axis through the input, the aim
-// through the real camera ray, and every action through a tap on its HUD button.
+// Plays the real House like a player: the play scene with the House loaded beside it, the
+// stick and the look axis through the input, the aim through the real camera ray, and every
+// action through a tap on its HUD button.
 
 #include "support/TestWorld.hpp"
 
 #include "babycare/Items.hpp"
 #include "babycare/PickableObjManager.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/UiInputBridge.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -35,15 +37,43 @@ struct Player {
         ConnectUiToInput(w.Engine());
         input = &w.Engine().System<InputSystem>();
         ui = &w.Engine().System<UiSystem>();
-        if (!w.Scenes().LoadScene("House")) return false;
+        if (!w.Scenes().LoadScene("Gameplay")) return false;
         mother = &w.World().Find("Mother")->transform();
         hands = PickableObjManager::Instance();
+        // The House comes in behind the loading screen, which goes once the level is set up;
+        // the black cover then fades and lets taps through.
+        auto* cover = Find("HUD/FadeCover")->GetComponent<CanvasGroup>();
+        const bool loaded = w.RunUntil(
+            [&] {
+                return w.Scenes().GetSceneByName("House") && !ActiveAt("HUD/Loading") &&
+                       !cover->BlocksRaycasts;
+            },
+            5.0);
         w.RunFrames(10);
-        return hands != nullptr;
+        return loaded && hands != nullptr;
     }
     GameObject* Find(const std::string& path) { return w.World().Find(path); }
-    GameObject* Hud(const std::string& name) { return Find("HUD/" + name); }
-    bool Shown(const std::string& name) { return Hud(name) != nullptr; }
+    // A House object by its own name: the mother's hands hold containers of the same names.
+    GameObject* Item(const std::string& name) {
+        if (const Scene* house = w.Scenes().GetSceneByName("House"))
+            for (GameObject* root : house->Roots)
+                if (root->Name() == name && root->ActiveInHierarchy()) return root;
+        return nullptr;
+    }
+    bool ActiveAt(const std::string& path) {
+        GameObject* o = Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    // The HUD's on-screen controls, or its aim indicators, by name.
+    GameObject* Hud(const std::string& name) {
+        for (const char* group : {"HUD/Controls/", "HUD/Indicators/", "HUD/"})
+            if (GameObject* o = Find(group + name)) return o;
+        return nullptr;
+    }
+    bool Shown(const std::string& name) {
+        GameObject* o = Hud(name);
+        return o && o->ActiveInHierarchy();
+    }
     std::string Label() {
         GameObject* o = Hud("ObjectName");
         auto* t = o ? o->GetComponent<Text>() : nullptr;

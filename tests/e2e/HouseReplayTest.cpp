@@ -8,6 +8,7 @@
 #include "babycare/PickableObjManager.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/UiInputBridge.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -26,13 +27,19 @@ struct House {
     InputSystem& input = w.Engine().System<InputSystem>();
     Transform* mother = nullptr;
 
-    House() {
+    // The play scene with the House beside it; unless `fromTheLoad`, once its black cover has
+    // faded and taps reach the HUD.
+    explicit House(bool fromTheLoad = false) {
         ConnectUiToInput(w.Engine());
-        if (!w.Scenes().LoadScene("House")) {
+        if (!w.Scenes().LoadScene("Gameplay")) {
             ADD_FAILURE() << w.Scenes().LastErrors().front();
             return;
         }
         mother = &w.World().Find("Mother")->transform();
+        if (fromTheLoad) return;
+        auto* cover = w.World().Find("HUD/FadeCover")->GetComponent<CanvasGroup>();
+        EXPECT_TRUE(
+            w.RunUntil([&] { return w.Scenes().GetSceneByName("House") && !cover->BlocksRaycasts; }, 5.0));
     }
     bool Play(const std::string& script) {
         ScriptedInput s;
@@ -60,15 +67,15 @@ struct House {
 } // namespace
 
 TEST(HouseReplay, TheReadmeScriptTapsPickUpAndHoldsTheBottle) {
-    House h;
+    House h(true); // the script counts its frames from the load, as on the command line
     ScriptedInput script;
     std::string error;
     ASSERT_TRUE(ScriptedInput::LoadFile(
         std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/HousePickUpBottle.input", script, error))
         << error;
     h.input.AttachScript(script);
-    h.w.RunFrames(60); // up to the frame before the tap
-    EXPECT_NE(h.w.World().Find("HUD/PickUpButton"), nullptr) << "the bottle is aimed at";
+    h.w.RunFrames(180); // up to the frame before the tap
+    EXPECT_NE(h.w.World().Find("HUD/Controls/PickUpButton"), nullptr) << "the bottle is aimed at";
     EXPECT_FALSE(h.Holding("Bottle"));
     h.w.RunFrames(2); // the tap, then its release: the button clicks
     h.w.RunFor(0.5);
