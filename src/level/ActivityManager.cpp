@@ -26,9 +26,13 @@ void ActivityManager::Describe(platform::TypeInfo<ActivityManager>& t) {
 }
 
 void ActivityManager::NextActivity() {
+    // Played straight from the command line, no level selection has stored how many levels
+    // there are, and the first "Next" would pick a random level instead of the next one.
+    platform::Prefs& prefs = platform::Prefs::Global();
+    if (!prefs.HasKey("TotalLevels")) prefs.SetInt("TotalLevels", static_cast<int>(Activity.size()));
     for (const ActivityData& row : Activity)
         if (row.m_Activity) row.m_Activity->gameObject().SetActive(false);
-    const int level = platform::Prefs::Global().GetInt("Activity");
+    const int level = prefs.GetInt("Activity");
     for (const ActivityData& row : Activity) {
         if (row.LevelIndex != level) continue;
         if (!row.m_Activity) {

@@ -14,17 +14,9 @@
 
 using namespace platform;
 using house_test::Player;
+using namespace house_test::routes;
 
 namespace {
-
-// Floor points (x, z) of the walks between the rooms.
-const std::vector<glm::vec2> KitchenToBathroom = {{5.3f, -3.2f}, {5.3f, -1.0f}, {4.0f, -0.6f}, {4.0f, 0.9f}};
-const std::vector<glm::vec2> BathroomToLivingRoom = {{4.0f, 0.9f},   {4.0f, -0.8f},  {2.4f, -1.0f},
-                                                     {1.0f, -3.6f},  {-1.0f, -3.6f}, {-2.0f, -2.4f},
-                                                     {-4.2f, -2.4f}, {-4.2f, -3.6f}};
-const std::vector<glm::vec2> LivingRoomToBathroom = {{-4.2f, -2.4f}, {-2.0f, -2.4f}, {-1.0f, -3.6f},
-                                                     {1.0f, -3.6f},  {2.4f, -1.0f},  {4.0f, -0.8f},
-                                                     {4.0f, 0.9f}};
 
 // Walks into the station's volume until its Use button shows.
 bool WalkToTheStation(Player& p, float yaw) {

@@ -9,18 +9,25 @@
 #include "level/ActivityManager.hpp"
 #include "level/TaskManager.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 using house_test::Player;
+using namespace house_test::routes;
 
 namespace {
 
 // Floor points (x, z) of the walks between the rooms.
 const std::vector<glm::vec2> KitchenDoorToLivingRoom = {
     {1.0f, -3.6f}, {-1.0f, -3.6f}, {-2.0f, -2.4f}, {-4.2f, -2.4f}, {-4.2f, -3.6f}};
+const std::vector<glm::vec2> LivingRoomToKitchen = {
+    {-2.0f, -2.4f}, {-1.0f, -3.6f}, {1.0f, -3.6f}, {4.0f, -3.6f}};
+// Through the door between the living room and the nursery (x -4, z 0).
+const std::vector<glm::vec2> LivingRoomToNursery = {{-4.0f, -1.0f}, {-4.0f, 1.0f}};
+const std::vector<glm::vec2> NurseryToLivingRoom = {{-4.0f, 1.0f}, {-4.0f, -1.0f}, {-4.0f, -2.4f}};
 
 // A player of level `number` (1-based): "Activity" holds its index before the House loads.
 struct Level : Player {
@@ -29,6 +36,27 @@ struct Level : Player {
     std::string Name() const { return "Level" + std::to_string(number); }
     TaskManager& Tasks() { return *Find("Activities/" + Name() + "/Tasks")->GetComponent<TaskManager>(); }
     bool Completed() { return w.Log().Contains(Name() + " Activity Completed"); }
+    // Waits for the mission-complete panel and reads the reward on it and in the wallet.
+    void EndsOnTheCompletePanel(const std::string& reward, int cash) {
+        ASSERT_TRUE(w.RunUntil([&] { return ActiveAt("HUD/MissionCompletePanel"); }, 8.0));
+        EXPECT_EQ(Find("HUD/MissionCompletePanel/RewardText")->GetComponent<Text>()->Content, reward);
+        EXPECT_EQ(Prefs::Global().GetInt("Cash"), cash);
+        w.RunFor(1.1);
+        EXPECT_LT(Find("HUD/Controls")->GetComponent<CanvasGroup>()->Alpha, 0.01f)
+            << "the controls are taken away";
+    }
+    // Taps a level-end button; the play scene loads again behind the loading bar and starts
+    // level `next` (1-based), which becomes this player's level.
+    void TapAndPlay(const std::string& button, int next) {
+        const std::string started = "Level" + std::to_string(next) + " Activity Start";
+        const std::size_t before = w.Log().Count(started);
+        Tap(button);
+        EXPECT_TRUE(ActiveAt("HUD/Loading")) << "the loading screen shows at once";
+        ASSERT_TRUE(w.RunUntil([&] { return w.Log().Count(started) > before; }, 8.0)) << started;
+        ASSERT_TRUE(Ready());
+        number = next;
+        EXPECT_EQ(Prefs::Global().GetInt("Activity"), next - 1);
+    }
     bool Failed() { return w.Log().Contains(Name() + " Activity Failed"); }
     bool Started() {
         return Load() && Nook::ActivityManager::Instance()->currentActivity &&
@@ -53,24 +81,28 @@ struct Level : Player {
         w.RunFor(0.3);
         ASSERT_TRUE(hands->holdingObj) << label << " is in her hands";
     }
-    // From the living room, steps east of the baby in its chair, walks towards it until the
-    // aim is on it, and gives it what she holds.
+    // From the living room, steps round to stand a metre east of the baby in its chair, faces
+    // it, aims at it and gives it what she holds.
     void GiveToTheBabyInTheChair() {
-        ASSERT_TRUE(WalkThrough({{At().x, -2.4f}, {-1.2f, -2.4f}, {-1.2f, -3.6f}}));
+        ASSERT_TRUE(WalkThrough({{At().x, -2.4f}, {-1.2f, -2.4f}, {-1.2f, -3.6f}, {-1.9f, -3.6f}}));
         TurnTo(270.0f);
-        WalkUntil([&] { return Shown("UseButton") && Label() == "Baby"; }, 6.0);
         ASSERT_TRUE(AimAndTap("Baby", "UseButton"))
             << "aim at the baby from (" << At().x << ", " << At().y << ")";
         EXPECT_FALSE(hands->holdingObj);
     }
-    // Fills (or washes) what she holds at the station to the east and takes it back.
-    void UseTheStationAndTakeItBack(const std::string& label) {
+    // Fills (or washes) the item she holds at the station to the east, turns to where the
+    // station leaves it and takes it back.
+    void UseTheStationAndTakeItBack(GameObject& item) {
         TurnTo(90.0f);
         ASSERT_TRUE(WalkUntil([&] { return Shown("ActionButton"); }, 6.0)) << "walk into the station";
         Tap("ActionButton");
         ASSERT_TRUE(w.RunUntil([&] { return !hands->holdingObj; }, 6.0)) << "the station takes it";
         w.RunFor(1.2);
-        PickUp(label);
+        // Small things are found under the crosshair from where its line meets hers.
+        const glm::vec3 at = item.transform().Position();
+        ASSERT_TRUE(WalkThrough({{at.x - 1.6f, at.z}}));
+        Face({at.x, at.z});
+        PickUp(item.Name());
     }
 };
 
@@ -78,9 +110,10 @@ TEST(HouseLevels, Level1FetchFillAndGiveTheBottle) {
     Level p(1);
     ASSERT_TRUE(p.Started());
     EXPECT_EQ(ItemChecker::currentTask, "bottle");
-    Items* bottle = p.Item("Bottle")->GetComponent<Items>();
+    GameObject* bottleObject = p.Item("Bottle");
+    Items* bottle = bottleObject->GetComponent<Items>();
     ASSERT_TRUE(p.PickUpTheBottle());
-    p.UseTheStationAndTakeItBack("Bottle");
+    p.UseTheStationAndTakeItBack(*bottleObject);
     EXPECT_TRUE(bottle->isFull);
     p.TurnTo(270.0f);
     ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("UseButton"); }, 12.0)) << "walk to the baby and aim at it";
@@ -89,6 +122,10 @@ TEST(HouseLevels, Level1FetchFillAndGiveTheBottle) {
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
     EXPECT_EQ(p.Tasks().TaskCompleted, 1);
     EXPECT_FALSE(p.Failed());
+    p.EndsOnTheCompletePanel("X100", 100);
+    EXPECT_EQ(Prefs::Global().GetInt("UnlockLevel"), 1) << "level 2 opens";
+    p.TapAndPlay("MissionCompletePanel/NextButton", 2);
+    EXPECT_EQ(ItemChecker::currentTask, "pacifier");
     EXPECT_EQ(p.w.Log().ErrorCount(), 0u);
 }
 
@@ -102,6 +139,29 @@ TEST(HouseLevels, Level2AnUnwashedPacifierMakesTheBabyCryAndFailsTheLevel) {
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Failed(); }, 4.0));
     EXPECT_FALSE(p.Completed());
     EXPECT_EQ(p.Tasks().TaskCompleted, 0);
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.ActiveAt("HUD/MissionFailedPanel"); }, 8.0));
+    EXPECT_EQ(Prefs::Global().GetInt("Cash"), 0) << "a lost level pays nothing";
+    p.TapAndPlay("MissionFailedPanel/RestartButton", 2);
+    EXPECT_EQ(p.Item("Pacifier")->GetComponent<Items>()->isWashed, false) << "the level starts afresh";
+    EXPECT_EQ(p.Tasks().TaskCompleted, 0);
+}
+
+TEST(HouseLevels, Level2TheWashedPacifierIsGivenInTime) {
+    Level p(2);
+    ASSERT_TRUE(p.Started());
+    ASSERT_TRUE(p.WalkThrough(KitchenDoorToLivingRoom));
+    GameObject* pacifier = p.Item("Pacifier");
+    p.Face({-6.6f, -3.6f});
+    p.PickUp("Pacifier");
+    ASSERT_TRUE(p.WalkThrough(LivingRoomToBathroom));
+    p.UseTheStationAndTakeItBack(*pacifier);
+    EXPECT_TRUE(pacifier->GetComponent<Items>()->isWashed);
+    ASSERT_TRUE(p.WalkThrough(BathroomToLivingRoom));
+    p.GiveToTheBabyInTheChair();
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
+    EXPECT_FALSE(p.Failed());
+    p.EndsOnTheCompletePanel("X100", 100);
+    p.TapAndPlay("MissionCompletePanel/NextButton", 3);
 }
 
 TEST(HouseLevels, Level2TheCountdownRunningOutFailsTheLevel) {
@@ -115,6 +175,89 @@ TEST(HouseLevels, Level2TheCountdownRunningOutFailsTheLevel) {
     EXPECT_TRUE(p.w.Log().Contains("Time has run out!"));
     EXPECT_TRUE(p.Failed());
     EXPECT_EQ(p.Find("Countdown/TimerPanel"), nullptr) << "the countdown hides";
+}
+
+TEST(HouseLevels, Level3ThePlaneTheTrainAndTheBearOneAfterTheOther) {
+    Level p(3);
+    ASSERT_TRUE(p.Started());
+    EXPECT_EQ(ItemChecker::currentTask, "plane");
+    // The crosshair finds a toy on the low shelf from about two metres away.
+    const std::vector<glm::vec2> toShelf = {{-4.0f, -1.2f}, {-4.0f, 1.0f}, {-2.4f, 3.7f}};
+    ASSERT_TRUE(p.WalkThrough(toShelf));
+    p.Face({-2.4f, 5.6f});
+    p.PickUp("Plane");
+    ASSERT_TRUE(p.WalkThrough(NurseryToLivingRoom));
+    p.GiveToTheBabyInTheChair();
+    ASSERT_TRUE(p.w.RunUntil([&] { return ItemChecker::currentTask == "train"; }, 6.0))
+        << ItemChecker::currentTask << ", " << p.Tasks().TaskCompleted << " done";
+    EXPECT_EQ(p.Tasks().TaskCompleted, 1);
+
+    ASSERT_TRUE(p.WalkThrough({{-1.2f, -2.4f}, {-4.0f, -2.4f}, {-4.0f, 1.0f}, {-1.6f, 3.7f}}));
+    p.Face({-1.6f, 5.6f});
+    p.PickUp("Train");
+    ASSERT_TRUE(p.WalkThrough(NurseryToLivingRoom));
+    p.GiveToTheBabyInTheChair();
+    ASSERT_TRUE(p.w.RunUntil([&] { return ItemChecker::currentTask == "bear"; }, 6.0));
+
+    ASSERT_TRUE(p.WalkThrough({{-1.2f, -2.4f}, {-4.8f, -2.2f}}));
+    p.Face({-6.5f, -2.2f});
+    p.PickUp("Bear");
+    p.GiveToTheBabyInTheChair();
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
+    EXPECT_FALSE(p.Failed());
+    p.EndsOnTheCompletePanel("X150", 150);
+    EXPECT_FALSE(p.ActiveAt("Countdown/TimerPanel")) << "the countdown stops with the level";
+    p.TapAndPlay("MissionCompletePanel/NextButton", 4);
+}
+
+TEST(HouseLevels, Level4TheSleepyBabyIsCarriedToTheCrib) {
+    Level p(4);
+    ASSERT_TRUE(p.Started());
+    EXPECT_EQ(ItemChecker::currentTask, "sleep");
+    GameObject* baby = p.Item("Baby");
+    p.Face({-3.0f, -3.6f});
+    p.PickUp("Baby");
+    EXPECT_EQ(p.Item("Baby"), nullptr) << "the baby is in her arms, not in the room";
+    ASSERT_TRUE(p.WalkThrough({{-1.6f, -2.4f}, {-4.0f, -1.2f}, {-4.0f, 1.0f}, {-4.0f, 2.5f}}));
+    p.Face({-5.5f, 2.5f});
+    ASSERT_TRUE(p.AimAndTap("bed", "UseButton")) << "aim at the crib's bed, aiming at '" << p.Label() << "'";
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
+    EXPECT_LT(glm::distance(baby->transform().Position(), p.Find("Crib/CribAnchor")->transform().Position()),
+              0.05f)
+        << "the baby lies in the crib";
+    p.EndsOnTheCompletePanel("X100", 100);
+    p.TapAndPlay("MissionCompletePanel/NextButton", 5);
+}
+
+TEST(HouseLevels, Level5FromTheCribToTheChairThenAFullBottle) {
+    Level p(5);
+    ASSERT_TRUE(p.Started());
+    ASSERT_TRUE(p.WalkThrough({{-4.0f, 1.6f}}));
+    p.Face({-5.5f, 2.5f});
+    p.PickUp("Baby");
+    ASSERT_TRUE(p.WalkThrough(NurseryToLivingRoom));
+    // The low seat comes under the crosshair, which looks past her shoulder, from two metres.
+    ASSERT_TRUE(p.WalkThrough({{-0.8f, -2.4f}, {-0.8f, -3.9f}}));
+    p.TurnTo(270.0f);
+    ASSERT_TRUE(p.AimAndTap("chair", "UseButton"))
+        << "aim at the chair's seat, aiming at '" << p.Label() << "'";
+    ASSERT_TRUE(p.w.RunUntil([&] { return ItemChecker::currentTask == "bottle"; }, 3.0)) << "the baby sits";
+    EXPECT_EQ(p.Tasks().TaskCompleted, 1);
+
+    // Into the kitchen and round to come up to the table from the south, as at level 1's start.
+    ASSERT_TRUE(p.WalkThrough({{1.0f, -3.6f}, {4.0f, -4.8f}, {4.0f, -4.0f}}));
+    p.TurnTo(0.0f);
+    GameObject* bottle = p.Item("Bottle");
+    ASSERT_TRUE(p.PickUpTheBottle()) << "from (" << p.At().x << ", " << p.At().y << ")";
+    p.UseTheStationAndTakeItBack(*bottle);
+    ASSERT_TRUE(p.WalkThrough({{4.0f, -3.6f}, {1.0f, -3.6f}, {-1.0f, -3.6f}}));
+    p.GiveToTheBabyInTheChair();
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
+    p.EndsOnTheCompletePanel("X150", 150);
+    p.TapAndPlay("MissionCompletePanel/NextButton", 6);
+    EXPECT_NE(p.Find("HUD/TaskPanel/TaskText")->GetComponent<Text>()->Content.find("is not built yet"),
+              std::string::npos)
+        << "the next level says plainly that it is not there yet";
 }
 
 // Rows 5 to 9 start a level that only puts up, as its task, that it is not built yet.

@@ -26,6 +26,18 @@ namespace house_test {
 
 using namespace platform;
 
+// Floor points (x, z) of the walks between the rooms.
+namespace routes {
+inline const std::vector<glm::vec2> KitchenToBathroom = {
+    {5.3f, -3.2f}, {5.3f, -1.0f}, {4.0f, -0.6f}, {4.0f, 0.9f}};
+inline const std::vector<glm::vec2> BathroomToLivingRoom = {{4.0f, 0.9f},   {4.0f, -0.8f},  {2.4f, -1.0f},
+                                                            {1.0f, -3.6f},  {-1.0f, -3.6f}, {-2.0f, -2.4f},
+                                                            {-4.2f, -2.4f}, {-4.2f, -3.6f}};
+inline const std::vector<glm::vec2> LivingRoomToBathroom = {{-4.2f, -2.4f}, {-2.0f, -2.4f}, {-1.0f, -3.6f},
+                                                            {1.0f, -3.6f},  {2.4f, -1.0f},  {4.0f, -0.8f},
+                                                            {4.0f, 0.9f}};
+} // namespace routes
+
 struct Player {
     testing_support::TestWorld w{std::string(BABYCARE_SOURCE_DIR) + "/content"};
     InputSystem* input = nullptr;
@@ -37,20 +49,23 @@ struct Player {
         ConnectUiToInput(w.Engine());
         input = &w.Engine().System<InputSystem>();
         ui = &w.Engine().System<UiSystem>();
-        if (!w.Scenes().LoadScene("Gameplay")) return false;
-        mother = &w.World().Find("Mother")->transform();
-        hands = PickableObjManager::Instance();
-        // The House comes in behind the loading screen, which goes once the level is set up;
-        // the black cover then fades and lets taps through.
-        auto* cover = Find("HUD/FadeCover")->GetComponent<CanvasGroup>();
-        const bool loaded = w.RunUntil(
-            [&] {
-                return w.Scenes().GetSceneByName("House") && !ActiveAt("HUD/Loading") &&
-                       !cover->BlocksRaycasts;
-            },
-            5.0);
+        return w.Scenes().LoadScene("Gameplay") && Ready();
+    }
+    // Waits for the House beside the play scene: it comes in behind the loading screen, which
+    // goes once the level is set up, and the black cover then fades and lets taps through.
+    // Finds the mother and her hands again, as a reloaded play scene has new ones.
+    bool Ready() {
+        auto ready = [&] {
+            GameObject* cover = Find("HUD/FadeCover");
+            return w.Scenes().GetSceneByName("House") && !ActiveAt("HUD/Loading") && cover &&
+                   !cover->GetComponent<CanvasGroup>()->BlocksRaycasts;
+        };
+        const bool loaded = w.RunUntil(ready, 6.0);
         w.RunFrames(10);
-        return loaded && hands != nullptr;
+        GameObject* m = Find("Mother");
+        mother = m ? &m->transform() : nullptr;
+        hands = PickableObjManager::Instance();
+        return loaded && mother && hands;
     }
     GameObject* Find(const std::string& path) { return w.World().Find(path); }
     // A House object by its own name: the mother's hands hold containers of the same names.

@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, Unlock,
                          ::testing::Values(UnlockCase{3, 3, 4}, UnlockCase{1, 3, 3}, UnlockCase{5, 3, 3},
                                            UnlockCase{0, 0, 1}));
 
+TEST(ActivityManager, StoresItsLevelCountOnlyWhenNoLevelSelectionHasStoredOne) {
+    for (const bool stored : {false, true}) {
+        Environment e;
+        if (stored) Prefs::Global().SetInt("TotalLevels", 10);
+        for (int i = 0; i < 3; ++i)
+            e.manager->Activity.push_back({i, &e.Add("A" + std::to_string(i))});
+        e.manager->NextActivity();
+        EXPECT_EQ(Prefs::Global().GetInt("TotalLevels"), stored ? 10 : 3);
+    }
+}
+
 TEST(ActivityManager, NextAdvancesTheStoredLevelByOne) {
     Environment e;
     e.manager->Next();
