@@ -30,6 +30,8 @@ constexpr int Level3 = 2;                // "Activity" counts levels from 0
 constexpr double CountdownSeconds = 120; // level 3's Timer
 constexpr long PlaythroughFrames = 7260; // the countdown runs out after about 7210 frames
 
+static_assert(PlaythroughFrames / 60.0 > CountdownSeconds, "the playthrough outlasts the countdown");
+
 std::string Content() {
     return std::string(BABYCARE_SOURCE_DIR) + "/content";
 }
@@ -143,7 +145,6 @@ void BM_Level3Playthrough(benchmark::State& state) {
         state.counters["game_peak_rss_MB"] = run.PeakMegabytes;
     }
     state.SetLabel("goal: at least 200 times real time, under 256 MB");
-    static_assert(PlaythroughFrames / 60.0 > CountdownSeconds);
 }
 BENCHMARK(BM_Level3Playthrough)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCH_AT_LEAST("BM_Level3Playthrough", "times_real_time", 200.0);
