@@ -74,6 +74,16 @@ int AddSlope(const char* large, const char* small, double largeCount, double sma
     return 0;
 }
 
+std::vector<CounterGoal>& CounterGoals() {
+    static std::vector<CounterGoal> goals;
+    return goals;
+}
+
+int AddCounterGoal(const char* benchmark, const char* counter, double limit, bool atLeast) {
+    CounterGoals().push_back({benchmark, counter, limit, atLeast});
+    return 0;
+}
+
 long long AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
@@ -86,15 +96,23 @@ std::size_t LastAllocationSize() {
 
 namespace {
 
-// Console output as usual, plus the CPU time (ns) of every repetition kept for the tables.
+// Console output as usual, plus the CPU time (ns) and the counters of every repetition kept
+// for the tables. Counters are kept under the name without the run's settings
+// ("/iterations:N", "/manual_time"), so that a goal names the benchmark as it is written.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::map<std::string, std::vector<double>>> counters;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
                 times[r.run_name.str()].push_back(r.GetAdjustedCPUTime() /
                                                   benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9);
+                const std::string name =
+                    r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+                for (const auto& [counter, value] : r.counters)
+                    counters[name][counter].push_back(value.value);
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -174,6 +192,22 @@ int main(int argc, char** argv) {
             SpreadOf(PerRound(*large, *small, [&](double x, double y) { return (x - y) / items; }));
         std::printf("%-44s %-40s %10.3f %10.3f-%-10.3f\n", sl.Large.c_str(), sl.Small.c_str(), s.Median,
                     s.Low, s.High);
+    }
+    header = false;
+    for (const auto& g : bench::CounterGoals()) {
+        const auto bm = reporter.counters.find(g.Benchmark);
+        if (bm == reporter.counters.end()) continue;
+        const auto values = bm->second.find(g.Counter);
+        if (values == bm->second.end() || values->second.empty()) continue;
+        if (!header) {
+            std::printf("\n%-44s %-24s %12s %25s %14s  (median of rounds, min-max)\n", "benchmark", "counter",
+                        "value", "spread", "goal");
+            header = true;
+        }
+        const Spread s = SpreadOf(values->second);
+        const bool met = g.AtLeast ? s.Median >= g.Limit : s.Median <= g.Limit;
+        std::printf("%-44s %-24s %12.3f %12.3f-%-12.3f %s %-10g %s\n", g.Benchmark.c_str(), g.Counter.c_str(),
+                    s.Median, s.Low, s.High, g.AtLeast ? ">=" : "<=", g.Limit, met ? "ok" : "MISSED");
     }
     benchmark::Shutdown();
     return 0;

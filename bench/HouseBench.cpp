@@ -2,25 +2,20 @@
 // manager's ray every frame, the baby, the stations, physics), as a distribution; and a whole
 // minute of play against the clock.
 
+#include "GameProcess.hpp"
+#include "HeadlessFrames.hpp"
 #include "Ratios.hpp"
 
-#include "platform/input/InputSystem.hpp"
-#include "platform/input/ScriptedInput.hpp"
 #include "support/TestWorld.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,10 +30,8 @@ bool LoadWalkingHouse(testing_support::TestWorld& w, benchmark::State& state,
         state.SkipWithError("the play scene and the House do not load");
         return false;
     }
-    // Forward with a slow turn: she walks the kitchen, bumps into things and aims at them.
-    ScriptedInput walk;
-    walk.Axis(0, 100000000, AxisId::Vertical, 1.0f).Axis(0, 100000000, AxisId::MouseX, 0.25f);
-    w.Engine().System<InputSystem>().AttachScript(walk);
+    // She walks the kitchen, bumps into things and aims at them.
+    bench::WalkForwardTurning(w);
     w.RunFrames(60);
     return true;
 }
@@ -79,8 +72,10 @@ class ScaledHouse {
         std::ifstream playIn(content / "scenes" / "Gameplay.json");
         nlohmann::json gameplay = nlohmann::json::parse(playIn);
         for (nlohmann::json& o : gameplay["objects"])
-            for (nlohmann::json& c : o["components"])
-                if (c.value("type", "") == "Nook::EnvironmentSceneLoadManager") c["sceneName"] = {name};
+            if (o.contains("components"))
+                for (nlohmann::json& c : o["components"])
+                    if (c.value("type", "") == "Nook::EnvironmentSceneLoadManager")
+                        c["sceneName"] = nlohmann::json::array({name});
         std::ofstream(dir.Path() / "scenes" / (play + ".json")) << gameplay.dump();
     }
     std::string Content() const { return dir.Path().string(); }
@@ -91,28 +86,10 @@ class ScaledHouse {
     testing_support::TempDir dir;
 };
 
-// One headless frame as a distribution, with the median and the 99th percentile in us.
-void MeasureFrames(testing_support::TestWorld& w, benchmark::State& state) {
-    std::vector<double> micros;
-    micros.reserve(1 << 16);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        w.Step();
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) {
-        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["objects"] = static_cast<double>(w.World().ObjectCount());
-}
-
 void BM_HouseFrame(benchmark::State& state) {
     testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
     if (!LoadWalkingHouse(w, state)) return;
-    MeasureFrames(w, state);
+    bench::MeasureFrames(w, state);
     state.SetLabel("goal: median at most 15 us, p99 at most 30 us");
 }
 BENCHMARK(BM_HouseFrame)->Unit(benchmark::kMicrosecond);
@@ -121,59 +98,20 @@ void BM_HouseFrameEightCopies(benchmark::State& state) {
     const ScaledHouse scaled(8);
     testing_support::TestWorld w(scaled.Content());
     if (!LoadWalkingHouse(w, state, scaled.play, scaled.name)) return;
-    MeasureFrames(w, state);
+    bench::MeasureFrames(w, state);
 }
 BENCHMARK(BM_HouseFrameEightCopies)->Unit(benchmark::kMicrosecond);
 BENCH_RATIO("BM_HouseFrameEightCopies", "BM_HouseFrame", 2.0);
 
-// The peak resident memory of process `pid` so far, in kB (VmHWM), or -1 once it is gone.
-long PeakKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-// The game's own peak memory for the same minute: the game binary (next to this one) plays
-// it in a process of its own, so nothing the other benchmarks allocated counts. The kernel's
-// maxrss of a forked child starts from this process's size, so the child's own high-water
-// mark is read from /proc while it runs; it only grows, so the last reading is the peak.
+// The game's own peak memory for the same minute, played by the game binary in a process of
+// its own.
 double GamePeakMegabytes() {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return -1;
-    self[n] = 0;
-    const std::string game = std::filesystem::path(self).parent_path() / "babycare";
     const std::string source = BABYCARE_SOURCE_DIR;
     testing_support::TempDir data;
-    const std::string input = source + "/bench/HouseWalk.input", content = source + "/content";
-    const std::string dataDir = data.Path().string();
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(game.c_str(), game.c_str(), "--headless", "--scene", "Gameplay", "--frames", "3660", "--input",
-              input.c_str(), "--content", content.c_str(), "--data-dir", dataDir.c_str(), nullptr);
-        _exit(127);
-    }
-    long peak = -1;
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0) return -1;
-        // Before the exec the child is still a copy of this process: wait for the game.
-        char exe[4096];
-        const ssize_t len = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe, sizeof exe - 1);
-        if (len > 0 && std::string(exe, static_cast<std::size_t>(len)) == game)
-            peak = std::max(peak, PeakKilobytes(pid));
-        usleep(500);
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || peak < 0) return -1;
-    return static_cast<double>(peak) / 1024.0;
+    const bench::GameRun run = bench::RunGame({"--headless", "--scene", "Gameplay", "--frames", "3660",
+                                               "--input", source + "/bench/HouseWalk.input", "--content",
+                                               source + "/content", "--data-dir", data.Path().string()});
+    return run.Exited ? run.PeakMegabytes : -1;
 }
 
 void BM_HouseMinuteHeadless(benchmark::State& state) {
