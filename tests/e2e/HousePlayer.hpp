@@ -8,7 +8,9 @@
 #include "babycare/Items.hpp"
 #include "babycare/PickableObjManager.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/prefs/Prefs.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiInputBridge.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -45,10 +47,14 @@ struct Player {
     Transform* mother = nullptr;
     PickableObjManager* hands = nullptr;
 
-    bool Load() {
+    // The player's input and the HUD's pointer, as the game sets them up before its first scene.
+    void Begin() {
         ConnectUiToInput(w.Engine());
         input = &w.Engine().System<InputSystem>();
         ui = &w.Engine().System<UiSystem>();
+    }
+    bool Load() {
+        Begin();
         return w.Scenes().LoadScene("Gameplay") && Ready();
     }
     // Waits for the House beside the play scene: it comes in behind the loading screen, which
@@ -98,11 +104,24 @@ struct Player {
     void Tap(const std::string& name) {
         GameObject* button = Hud(name);
         ASSERT_NE(button, nullptr) << name << " is not shown";
-        const glm::vec2 at = ui->ScreenRectOf(*button).Center();
+        TapOn(*button);
+    }
+    void TapOn(GameObject& control) {
+        const glm::vec2 at = ui->ScreenRectOf(control).Center();
         ui->HandlePointer(PointerInput::Down(7, at));
         w.Step();
         ui->HandlePointer(PointerInput::Up(7, at));
         w.Step();
+    }
+    // A finger down and up on the middle of any drawn control, by its path.
+    void TapAt(const std::string& path) {
+        GameObject* control = Find(path);
+        ASSERT_TRUE(control && control->ActiveInHierarchy()) << path << " is not shown";
+        TapOn(*control);
+    }
+    bool InScene(const std::string& name) {
+        const Scene* s = w.Scenes().GetActiveScene();
+        return s && s->Name == name;
     }
     float Yaw() const { return mother->EulerAngles().y; }
     glm::vec2 At() const { return {mother->Position().x, mother->Position().z}; }
@@ -182,6 +201,68 @@ struct Player {
         Tap("PickUpButton");
         w.RunFor(0.3);
         return hands->holdingObj;
+    }
+    // Waits for the mission-complete panel and reads the reward on it and in the wallet.
+    void EndsOnTheCompletePanel(const std::string& reward, int cash) {
+        ASSERT_TRUE(w.RunUntil([&] { return ActiveAt("HUD/MissionCompletePanel"); }, 8.0));
+        EXPECT_EQ(Find("HUD/MissionCompletePanel/RewardText")->GetComponent<Text>()->Content, reward);
+        EXPECT_EQ(Prefs::Global().GetInt("Cash"), cash);
+        w.RunFor(1.1);
+        EXPECT_LT(Find("HUD/Controls")->GetComponent<CanvasGroup>()->Alpha, 0.01f)
+            << "the controls are taken away";
+    }
+    // Taps a level-end button; the play scene loads again behind the loading bar and starts
+    // level `next` (1-based).
+    void TapAndPlay(const std::string& button, int next) {
+        const std::string started = "Level" + std::to_string(next) + " Activity Start";
+        const std::size_t before = w.Log().Count(started);
+        Tap(button);
+        EXPECT_TRUE(ActiveAt("HUD/Loading")) << "the loading screen shows at once";
+        ASSERT_TRUE(w.RunUntil([&] { return w.Log().Count(started) > before; }, 8.0)) << started;
+        ASSERT_TRUE(Ready());
+        EXPECT_EQ(Prefs::Global().GetInt("Activity"), next - 1);
+    }
+    // Aims at `label` until `button` shows and stays shown once the look has come to rest (the
+    // look axis eases out, so an aim found on the way can slide off a thin target), then taps it.
+    bool AimAndTap(const std::string& label, const std::string& button) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            if (!LookFor(label, button)) return false;
+            w.RunFrames(30);
+            if (Shown(button) && Label() == label) {
+                Tap(button);
+                return true;
+            }
+        }
+        return false;
+    }
+    void PickUp(const std::string& label) {
+        ASSERT_TRUE(AimAndTap(label, "PickUpButton")) << "aim at " << label << " from (" << At().x << ", "
+                                                      << At().y << "), aiming at '" << Label() << "'";
+        w.RunFor(0.3);
+        ASSERT_TRUE(hands->holdingObj) << label << " is in her hands";
+    }
+    // From the living room, steps round to stand a metre east of the baby in its chair, faces
+    // it, aims at it and gives it what she holds.
+    void GiveToTheBabyInTheChair() {
+        ASSERT_TRUE(WalkThrough({{At().x, -2.4f}, {-1.2f, -2.4f}, {-1.2f, -3.6f}, {-1.9f, -3.6f}}));
+        TurnTo(270.0f);
+        ASSERT_TRUE(AimAndTap("Baby", "UseButton"))
+            << "aim at the baby from (" << At().x << ", " << At().y << ")";
+        EXPECT_FALSE(hands->holdingObj);
+    }
+    // Fills (or washes) the item she holds at the station to the east, turns to where the
+    // station leaves it and takes it back.
+    void UseTheStationAndTakeItBack(GameObject& item) {
+        TurnTo(90.0f);
+        ASSERT_TRUE(WalkUntil([&] { return Shown("ActionButton"); }, 6.0)) << "walk into the station";
+        Tap("ActionButton");
+        ASSERT_TRUE(w.RunUntil([&] { return !hands->holdingObj; }, 6.0)) << "the station takes it";
+        w.RunFor(1.2);
+        // Small things are found under the crosshair from where its line meets hers.
+        const glm::vec3 at = item.transform().Position();
+        ASSERT_TRUE(WalkThrough({{at.x - 1.6f, at.z}}));
+        Face({at.x, at.z});
+        PickUp(item.Name());
     }
 };
 
