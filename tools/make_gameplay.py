@@ -67,9 +67,10 @@ def hud():
     # Text panels: each restarts its tween by id; the hint and error go again by themselves.
     hint = panel("HintPanel", (0.5, 1), (0, -230), (900, 120), [
         s.label("HintText", " ", 40)], comps=[tween("Open", pop_in(), pop_out(4.0))], scale=[0, 0, 0])
-    task = panel("TaskPanel", (0, 1), (300, -90), (520, 120), [
+    # Tall enough for the longest task, four lines under its title.
+    task = panel("TaskPanel", (0, 1), (350, -125), (660, 210), [
         s.label("Title", "TASK", 26, "UpperLeft", [1, 0.85, 0.4, 1], pos=(0, -10), box_size=(-40, -20)),
-        s.label("TaskText", " ", 34, "MiddleLeft", pos=(0, -12), box_size=(-40, -30))],
+        s.label("TaskText", " ", 28, "UpperLeft", pos=(0, -26), box_size=(-40, -72))],
         comps=[tween("Task", pop_in())], active=False)
     error = {"name": "Error", "active": False, "scale": [0, 0, 0], "components": [
         s.rect((0.5, 0.5), (0.5, 0.5), (0, 200), (900, 110)),

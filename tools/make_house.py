@@ -277,15 +277,18 @@ def activities():
             per_task=request("bottle") + [facade("ChangeTask", "Now fill the bottle in the kitchen and feed the baby")],
             cash=150, children=[seat]),
     ]
-    # Rows 5..9 name levels whose mechanics are not in the game yet: they say so on the HUD.
+    # Rows 5..9 name levels whose mechanics are not in the game yet: they say so as their task
+    # and end at once on the mission-complete panel (no reward), so the player can go on.
     for number, title in enumerate(LATER_LEVELS, start=6):
         text = "Level %d (%s) is not built yet" % (number, title)
         path = "Activities/Level%d" % number
         levels.append({"name": "Level%d" % number, "components": [{
-            "type": "Nook::Activity", "TaskManager": path + "/Tasks",
+            "type": "Nook::Activity", "TaskManager": path + "/Tasks", "Cash": 0,
             "OnInit": [facade("ChangeLevel", "Level %d" % number), facade("ChangeTask", text),
-                       facade("ChangeHint", text)]}],
-            "children": [{"name": "Tasks", "components": [{"type": "TaskManager", "TaskRequired": 1}]}]})
+                       facade("ChangeHint", text), call(path + "/Tasks", "TaskManager", "CheckProgress")]}],
+            "children": [{"name": "Tasks", "components": [{
+                "type": "TaskManager", "TaskRequired": 1,
+                "OnAllTaskcomplete": [call(path, "Nook::Activity", "ActivityComplete", 1.0)]}]}]})
     rows = [{"LevelIndex": i, "m_Activity": "Activities/" + level["name"]} for i, level in enumerate(levels)]
     return {"name": "Activities", "components": [{"type": "Nook::ActivityManager", "Activity": rows}],
             "children": levels}

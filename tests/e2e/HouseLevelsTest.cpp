@@ -213,6 +213,10 @@ TEST(HouseLevels, LevelsNotBuiltYetStartWithTheirNoticeAsTheTask) {
             notice |= c.Operation->Name == "ChangeTask" &&
                       init.ArgsOf(c)[0].String.find("is not built yet") != std::string::npos;
         EXPECT_TRUE(notice) << p.Name();
+        // It ends by itself, without a reward, on the panel that lets the player go on.
+        p.EndsOnTheCompletePanel("X0", 0);
+        EXPECT_NE(p.Find("HUD/TaskPanel/TaskText")->GetComponent<Text>()->Content.find("is not built yet"),
+                  std::string::npos);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <sys/wait.h>
@@ -38,11 +39,12 @@ bool HaveXvfbRun() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-// Plays `scene` for 60 frames in a 640x360 window and writes the last one to `shot`: offscreen
-// GL first, Xvfb when that makes no picture.
-RunResult RunWindowed(const std::string& scene, const std::string& shot, const TempDir& data) {
-    const std::string args = "--scene " + scene + " --frames 60 --windowed 640x360 --screenshot " + shot +
-                             " --data-dir " + data.Path().string();
+// Plays `scene` for 60 frames (or as `extra` says) in a 640x360 window (or as `extra` says)
+// and writes the last one to `shot`: offscreen GL first, Xvfb when that makes no picture.
+RunResult RunWindowed(const std::string& scene, const std::string& shot, const TempDir& data,
+                      const std::string& extra = "--frames 60 --windowed 640x360") {
+    const std::string args =
+        "--scene " + scene + " " + extra + " --screenshot " + shot + " --data-dir " + data.Path().string();
     // llvmpipe keeps what it compiles at the first draw and unloads before a sanitizer build's
     // leak check, which then cannot tell it from ours; the headless tests check our leaks.
     const std::string noLeakCheck = " LSAN_OPTIONS=detect_leaks=0 ";
@@ -155,5 +157,45 @@ TEST(WindowedSmoke, MenuScreensShowTheirControls) {
         EXPECT_GE(colours.size(), 10u) << s.scene << ": a blank or flat picture";
         EXPECT_LT(glm::length(c - s.expected), 45.0f)
             << s.scene << " at (" << s.x << ", " << s.y << "): " << c.r << " " << c.g << " " << c.b;
+    }
+}
+
+// The play HUD on a 16:9 and a 20:9 screen: the pause button is tapped where it is drawn, and
+// the pause panel's Resume button shows in the middle, scaled with the screen.
+TEST(WindowedSmoke, ThePlayHudIsLaidOutForEitherPhoneShape) {
+    struct Shape {
+        int w, h;
+        const char* pauseTap; // the pause button's middle, as screen fractions
+    } shapes[] = {{1280, 720, "0.953 0.074"}, {2400, 1080, "0.958 0.083"}};
+    for (const Shape& s : shapes) {
+        TempDir data;
+        const std::string shot = data.File("hud.png");
+        const std::string script = data.Write("pause.input", std::string("150 tap ") + s.pauseTap + "\n");
+        const RunResult run = RunWindowed("Gameplay", shot, data,
+                                          "--frames 170 --windowed " + std::to_string(s.w) + "x" +
+                                              std::to_string(s.h) + " --input " + script);
+        if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
+            GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
+        ASSERT_EQ(run.Status, 0) << run.Output;
+        EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(px, nullptr) << run.Output;
+        ASSERT_EQ(w, s.w);
+        // The canvas scales by the mean of the width and height ratios to 1920x1080, in logs.
+        const float scale = std::sqrt(w / 1920.0f * (h / 1080.0f));
+        auto at = [&](float x, float y) {
+            const std::size_t i = 3 * (static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x));
+            return glm::vec3(px[i], px[i + 1], px[i + 2]);
+        };
+        const glm::vec3 resume = at(w / 2.0f, h / 2.0f - 40.0f * scale + 20.0f * scale); // below its label
+        const glm::vec3 task = at(40.0f * scale, 180.0f * scale); // the task panel, under its text
+        stbi_image_free(px);
+        EXPECT_LT(glm::length(resume - glm::vec3(77, 184, 107)), 45.0f)
+            << s.w << "x" << s.h << ": the Resume button is drawn (green): " << resume.r << " " << resume.g
+            << " " << resume.b;
+        EXPECT_LT(glm::length(task - glm::vec3(31, 36, 56)), 45.0f)
+            << s.w << "x" << s.h << ": the task panel is drawn (dark blue): " << task.r << " " << task.g
+            << " " << task.b;
     }
 }
