@@ -16,6 +16,7 @@
 #include "platform/services/Ads.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/ui/UiInputBridge.hpp"
+#include "player/CharacterController.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -45,8 +46,11 @@ std::string StartScene(platform::Engine& engine, const SessionConfig& config) {
 void PrintPlayer(platform::World& world) {
     platform::Transform* player = nullptr;
     if (auto* gm = Nook::GameManager::Claimed(); gm && gm->Player) player = gm->Player.Get();
+    // The menu's display figure has the name but is nobody to play.
     if (!player)
-        if (platform::GameObject* mother = world.Find("Mother")) player = &mother->transform();
+        if (platform::GameObject* mother = world.Find("Mother");
+            mother && mother->GetComponent<Nook::CharacterController>())
+            player = &mother->transform();
     if (!player) {
         std::printf("babycare: no mother in the scene\n");
         return;
