@@ -136,8 +136,9 @@ def station(name, position, yaw, is_wash, trigger_offset, target, final):
         "components": [
             {"type": "BoxCollider", "IsTrigger": True, "Center": list(trigger_offset), "Size": [2.2, 2, 2.2]},
             {"type": "Nook::TriggerEvents", "TriggerTags": ["Player"],
+             # At a station the first-run tutorial's hands have done their work.
              "OnTriggerEnterEvent": [{"target": name, "component": "Nook::ButtonEventsAssign",
-                                      "operation": "AssignEvents"}],
+                                      "operation": "AssignEvents"}] + show_only(),
              "OnTriggerExitEvent": [{"target": name, "component": "Nook::ButtonEventsAssign",
                                      "operation": "CancelEvents"}]},
             use,
@@ -193,6 +194,85 @@ def countdown_canvas():
 
 TIME_TEXT = "Countdown/TimerPanel/Time"
 
+
+# The environment's guide canvases, laid out like the HUD (1920x1080, half width, half height):
+# the markers over what a level asks for, under the HUD's panels, and the first-run tutorial's
+# pointing hands, over the HUD's controls they point at. Nothing on them catches the pointer.
+def guide_image(name, sprite, anchor, pos, size, pivot, color, comps=()):
+    return {"name": name, "active": False, "components": [
+        {"type": "UiRect", "AnchorMin": list(anchor), "AnchorMax": list(anchor), "AnchoredPosition": list(pos),
+         "SizeDelta": list(size), "Pivot": list(pivot)},
+        {"type": "Image", "Sprite": sprite, "Color": color, "RaycastTarget": False}] + list(comps)}
+
+
+HAND = [0.96, 0.72, 0.52, 1]
+GUIDE, HANDS = "Guide/", "Tutorial/"
+MARKED = ["Plane", "Train", "Bear"]
+
+
+def sweep(frm, to, seconds=0.9):
+    return {"Type": "Move", "From": list(frm) + [0], "To": list(to) + [0], "Duration": seconds, "Ease": "InOutQuad",
+            "Loops": -1, "LoopType": "Yoyo"}
+
+
+def guide_canvas(name, order, children):
+    return {"name": name, "components": [
+        {"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5, "SortingOrder": order},
+        {"type": "CanvasGroup", "BlocksRaycasts": False}], "children": children}
+
+
+def guide_canvases():
+    # The first hand comes in once the screen has cleared from black.
+    appear = {"Type": "Fade", "From": [0, 0, 0], "To": [HAND[3], 0, 0], "Delay": 1.8, "Duration": 0.4}
+
+    def hand(name, anchor, pos, presets=(), **tutorial):
+        comps = [{"type": "Tween", "Presets": list(presets)}] if presets else []
+        return guide_image(name, "ui_hand", anchor, pos, (120, 150), (0.5, 1), HAND,
+                           comps + [dict({"type": "Tutorial_"}, **tutorial)])
+
+    hands = [
+        # Pushes the joystick up and back: walk.
+        hand("Hand Joystick", (0, 0), (260, 250), [sweep((260, 230), (260, 330)), appear]),
+        # Drags across the right half: look around.
+        hand("Hand Look", (0, 0), (1350, 520), [sweep((1250, 520), (1650, 520), 1.2)]),
+        # Points at the bottle in the room, and at the button that picks it up.
+        hand("Hand Bottle", (0, 0), (0, 0), singleTarget="Bottle", offset_t1=[0, -0.04, 0]),
+        hand("Hand Button", (1, 0), (-500, 172)),
+    ]
+    markers = [guide_image("Marker " + toy, "ui_arrow", (0, 0), (0, 0), (56, 56), (0.5, 0), [1, 0.82, 0.2, 0.95],
+                           [{"type": "WorldToScreen", "ObjectToFollow": toy}]) for toy in MARKED]
+    return [guide_canvas("Guide", 2, markers), guide_canvas("Tutorial", 11, hands)]
+
+
+def show_only(*shown, among=("Hand Joystick", "Hand Look", "Hand Bottle", "Hand Button")):
+    return [set_active(HANDS + name, name in shown) for name in among]
+
+
+# Level 1's first-run tutorial: each step once per player, under its own settings key.
+def tutorial_step(name, pref, hint, *hands):
+    return {"name": name, "components": [{"type": "TutorialPrefCheck", "Pref": pref, "IfFirstTime": [
+        facade("ChangeHint", hint)] + show_only(*hands)}]}
+
+
+def tutorial_volume(name, z, step):
+    """A strip across her way from the start to the kitchen table that runs `step`. It only
+    senses the mother and sits on the ignore-ray-cast layer, so the aim passes through it."""
+    return {"name": name, "position": [4.0, 1.0, z], "layer": IGNORE_RAYCAST, "components": [
+        {"type": "BoxCollider", "IsTrigger": True, "Size": [3.0, 2.0, 0.3]},
+        {"type": "Nook::TriggerEvents", "TriggerTags": ["Player"], "OnTriggerEnterEvent": show_only() + [
+            call("Activities/Level1/" + step, "TutorialPrefCheck", "Check")]}]}
+
+
+def level1_tutorial():
+    return [
+        tutorial_step("Tutorial Move", "TutorialMove", "Push the joystick at the bottom left to walk", "Hand Joystick"),
+        tutorial_step("Tutorial Look", "TutorialLook", "Drag on the right of the screen to look around", "Hand Look"),
+        tutorial_step("Tutorial Pick Up", "TutorialPickUp", "Aim the crosshair at the bottle and tap Pick up",
+                      "Hand Bottle", "Hand Button"),
+        tutorial_volume("Look Strip", -3.95, "Tutorial Look"),
+        tutorial_volume("Pick Up Strip", -3.6, "Tutorial Pick Up"),
+    ]
+
 # The campaign's levels: (title, caption text) of the ones not built yet.
 LATER_LEVELS = ["Don't wake Grandpa", "Diaper duty", "Bath time", "Busy morning", "Good night"]
 
@@ -229,6 +309,11 @@ def activity(number, start, yaw, required, on_init, per_task=(), countdown=None,
         "children": kids}
 
 
+# The arrow over the toy the baby asks for now (level 3), and none over the others.
+def marked(toy):
+    return [set_active(GUIDE + "Marker " + t, t == toy) for t in MARKED]
+
+
 def activities():
     # Level 3: the first completed toy asks for the train, the second for the bear. Both go
     # through the same per-task list, so the wanting is kept in which objects are shown: the
@@ -240,9 +325,10 @@ def activities():
         facade("ChangeTask", text)], "OnStartEvent": list(extra)}
     toy_steps = [
         {"name": "Want Train", "active": False, "components": [want("train", "Now the baby wants the train", [
-            set_active(toys + "Gate", False), set_active(toys + "Gate/Want Bear", True)])]},
+            set_active(toys + "Gate", False), set_active(toys + "Gate/Want Bear", True)] + marked("Train"))]},
         {"name": "Gate", "active": False, "children": [
-            {"name": "Want Bear", "active": False, "components": [want("bear", "And now the teddy bear")]}]},
+            {"name": "Want Bear", "active": False, "components": [want("bear", "And now the teddy bear",
+                                                                       marked("Bear"))]}]},
     ]
     # Level 5: the chair counts no task of its own, so a volume at the seat, shown once the baby
     # has been moved to the crib, counts the baby arriving there (a carried baby has its box
@@ -253,19 +339,21 @@ def activities():
             set_active("Activities/Level5/Seat", False),
             call("Activities/Level5/Tasks", "TaskManager", "CheckProgress")]}]}
     levels = [
-        activity(1, (4.0, 0, -3.6), 0, 1, request("bottle") + [
+        activity(1, (4.0, 0, -4.4), 0, 1, request("bottle") + [
             facade("ChangeTask", "Fetch the bottle from the kitchen table, fill it at the milk station and give it "
                                  "to the baby in the living room"),
             facade("ChangeHint", "Walk with the joystick, drag to look around, and press Pick up when the "
-                                 "crosshair lights up")]),
+                                 "crosshair lights up"),
+            call("Activities/Level1/Tutorial Move", "TutorialPrefCheck", "Check")],
+            children=level1_tutorial(), on_complete=show_only(), on_failed=show_only()),
         activity(2, (2.0, 0, -3.6), -90, 1, request("pacifier") + [
             facade("ChangeTask", "The pacifier fell in the living room: wash it at the bathroom sink, then give "
                                  "it to the baby"),
             facade("ChangeHint", "An unwashed pacifier makes the baby cry")], countdown=90),
-        activity(3, (-1.5, 0, -1.2), -90, 3, request("plane") + [
+        activity(3, (-1.5, 0, -1.2), -90, 3, request("plane") + marked("Plane") + [
             facade("ChangeTask", "The baby wants the toy plane from the nursery shelf")],
             per_task=[set_active(toys + "Want Train", True), set_active(toys + "Gate", True)],
-            countdown=120, cash=150, children=toy_steps),
+            countdown=120, cash=150, children=toy_steps, on_complete=marked(None), on_failed=marked(None)),
         activity(4, (-1.6, 0, -3.6), -90, 1, request("sleep") + [
             facade("ChangeTask", "The baby is sleepy: pick it up and put it to bed in the nursery crib")],
             on_complete=[facade("ChangeHint", "Shh... sweet dreams")]),
@@ -345,7 +433,7 @@ def scene():
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
         {"name": "Environment", "components": [
             {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"}]},
-        activities(), countdown_canvas(),
+        activities(), countdown_canvas(), *guide_canvases(),
         {"name": "Wallet", "components": [{"type": "SaveManager"}]},
     ]
 

@@ -58,10 +58,31 @@ def round_rect(u, v, radius=0.35, edge=0.98):
     return dx * dx + dy * dy <= radius * radius
 
 
+def capsule(u, v, a, b, radius):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(u - ax - t * dx, v - ay - t * dy) <= radius
+
+
+def hand(u, v):
+    """A hand pointing up with its index finger; the fingertip is at the top middle."""
+    palm = round_rect((u - 0.12) / 0.5, (v - 0.5) / 0.45, radius=0.45)
+    finger = capsule(u, v, (0.0, -0.8), (0.0, 0.1), 0.17)
+    thumb = capsule(u, v, (-0.5, 0.15), (-0.2, 0.4), 0.14)
+    return palm or finger or thumb
+
+
+def arrow(u, v):
+    """A marker's arrow pointing down; the tip is at the bottom middle."""
+    return -0.9 <= v <= 0.95 and abs(u) <= 0.8 * (0.95 - v) / 1.85
+
+
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites")
     os.makedirs(out, exist_ok=True)
-    for name, shape in (("ui_circle", circle), ("ui_ring", ring), ("ui_round_rect", round_rect)):
+    for name, shape in (("ui_circle", circle), ("ui_ring", ring), ("ui_round_rect", round_rect),
+                        ("ui_hand", hand), ("ui_arrow", arrow)):
         write_png(os.path.join(out, name + ".png"), SIZE, SIZE, draw(shape))
 
 

@@ -6,6 +6,7 @@
 #include "level/Fading.hpp"
 #include "level/TaskManager.hpp"
 #include "level/Timer.hpp"
+#include "level/Tutorial.hpp"
 #include "level/UIManager.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -20,6 +21,9 @@ void RegisterLevelTypes(platform::TypeRegistry& registry) {
     registry.Register<FadeCall, platform::Behaviour>("Nook::FadeCall");
     registry.Register<EnvironmentSceneLoadManager, platform::Behaviour>("Nook::EnvironmentSceneLoadManager");
     registry.Register<::Timer, platform::Behaviour>("Timer");
+    registry.Register<::TutorialPrefCheck, platform::Behaviour>("TutorialPrefCheck");
+    registry.Register<::Tutorial_, platform::Behaviour>("Tutorial_");
+    registry.Register<::WorldToScreen, platform::Behaviour>("WorldToScreen");
 }
 
 } // namespace Nook

@@ -153,11 +153,7 @@ TEST(HouseFlows, TheWashStationWashesTheBottleAndThenThePacifier) {
 
     ASSERT_TRUE(p.WalkThrough(BathroomToLivingRoom));
     p.Face({pacifier->transform().Position().x, pacifier->transform().Position().z});
-    ASSERT_TRUE(p.LookFor("Pacifier")) << "aim at the pacifier on the sofa (at " << p.At().x << ", "
-                                       << p.At().y << ", aiming at '" << p.Label() << "')";
-    p.Tap("PickUpButton");
-    p.w.RunFor(0.3);
-    ASSERT_TRUE(p.hands->holdingObj);
+    p.PickUp("Pacifier");
     EXPECT_NE(p.Item("WashStation"), nullptr) << "a washable item opens the wash station again";
 
     ASSERT_TRUE(p.WalkThrough(LivingRoomToBathroom));

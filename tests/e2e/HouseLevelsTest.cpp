@@ -12,7 +12,13 @@
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
 
+#include "platform/camera/Camera.hpp"
+#include "platform/runtime/Screen.hpp"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 using namespace platform;
 using house_test::Player;
@@ -70,6 +76,43 @@ TEST(HouseLevels, Level1FetchFillAndGiveTheBottle) {
     EXPECT_EQ(p.w.Log().ErrorCount(), 0u);
 }
 
+// The first run of level 1 shows its tutorial step by step as she walks to the table: the
+// hand on the joystick, then the look drag, then the bottle and its Pick up button; the hands
+// go at the milk station. The next run, on the same settings, shows none of it.
+TEST(HouseLevels, Level1ShowsItsTutorialOnTheFirstRunOnly) {
+    const std::filesystem::path kept = std::filesystem::temp_directory_path() /
+                                       ("babycare-tutorial-" + std::to_string(::getpid()) + ".json");
+    auto hint = [](Level& p) { return p.Find("HUD/HintPanel/HintText")->GetComponent<Text>()->Content; };
+    {
+        Level p(1);
+        ASSERT_TRUE(p.Started());
+        EXPECT_TRUE(p.ActiveAt("Tutorial/Hand Joystick"));
+        EXPECT_EQ(hint(p), "Push the joystick at the bottom left to walk");
+        ASSERT_TRUE(p.WalkUntil([&] { return p.ActiveAt("Tutorial/Hand Look"); }, 2.0));
+        EXPECT_FALSE(p.ActiveAt("Tutorial/Hand Joystick"));
+        EXPECT_EQ(hint(p), "Drag on the right of the screen to look around");
+        ASSERT_TRUE(p.PickUpTheBottle());
+        EXPECT_TRUE(p.ActiveAt("Tutorial/Hand Bottle") && p.ActiveAt("Tutorial/Hand Button"));
+        EXPECT_EQ(hint(p), "Aim the crosshair at the bottle and tap Pick up");
+        p.TurnTo(90.0f);
+        ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("ActionButton"); }, 6.0));
+        for (const char* hand : {"Hand Joystick", "Hand Look", "Hand Bottle", "Hand Button"})
+            EXPECT_FALSE(p.ActiveAt(std::string("Tutorial/") + hand)) << hand;
+        std::filesystem::copy_file(Prefs::Global().File(), kept,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    Level again(1);
+    ASSERT_TRUE(Prefs::Global().Open(kept.string()));
+    Prefs::Global().SetInt("Activity", 0);
+    ASSERT_TRUE(again.Started());
+    ASSERT_TRUE(again.PickUpTheBottle());
+    for (const char* hand : {"Hand Joystick", "Hand Look", "Hand Bottle", "Hand Button"})
+        EXPECT_FALSE(again.ActiveAt(std::string("Tutorial/") + hand)) << hand;
+    EXPECT_NE(hint(again), "Aim the crosshair at the bottle and tap Pick up");
+    Prefs::Global().Close();
+    std::filesystem::remove(kept);
+}
+
 TEST(HouseLevels, Level2AnUnwashedPacifierMakesTheBabyCryAndFailsTheLevel) {
     Level p(2);
     ASSERT_TRUE(p.Started());
@@ -122,6 +165,18 @@ TEST(HouseLevels, Level3ThePlaneTheTrainAndTheBearOneAfterTheOther) {
     Level p(3);
     ASSERT_TRUE(p.Started());
     EXPECT_EQ(ItemChecker::currentTask, "plane");
+    // An arrow floats over the toy asked for, where the camera sees it.
+    auto markerOn = [&](const std::string& toy) {
+        GameObject* marker = p.Find("Guide/Marker " + toy);
+        if (!marker || !marker->ActiveInHierarchy()) return false;
+        const glm::vec3 at = Camera::Main()->WorldToScreenPoint(p.Item(toy)->transform().Position());
+        const RectF box = p.ui->ScreenRectOf(*marker); // top-left origin
+        return std::abs(box.Center().x - at.x) < 1.0f &&
+               std::abs(box.Max.y - (Screen::Height() - at.y)) < 1.0f;
+    };
+    p.w.Step();
+    EXPECT_TRUE(markerOn("Plane"));
+    EXPECT_FALSE(p.ActiveAt("Guide/Marker Train"));
     // The crosshair finds a toy on the low shelf from about two metres away.
     const std::vector<glm::vec2> toShelf = {{-4.0f, -1.2f}, {-4.0f, 1.0f}, {-2.4f, 3.7f}};
     ASSERT_TRUE(p.WalkThrough(toShelf));
@@ -131,6 +186,9 @@ TEST(HouseLevels, Level3ThePlaneTheTrainAndTheBearOneAfterTheOther) {
     p.GiveToTheBabyInTheChair();
     ASSERT_TRUE(p.w.RunUntil([&] { return ItemChecker::currentTask == "train"; }, 6.0))
         << ItemChecker::currentTask << ", " << p.Tasks().TaskCompleted << " done";
+    p.w.Step();
+    EXPECT_TRUE(markerOn("Train"));
+    EXPECT_FALSE(p.ActiveAt("Guide/Marker Plane"));
     EXPECT_EQ(p.Tasks().TaskCompleted, 1);
 
     ASSERT_TRUE(p.WalkThrough({{-1.2f, -2.4f}, {-4.0f, -2.4f}, {-4.0f, 1.0f}, {-1.6f, 3.7f}}));
@@ -148,6 +206,7 @@ TEST(HouseLevels, Level3ThePlaneTheTrainAndTheBearOneAfterTheOther) {
     EXPECT_FALSE(p.Failed());
     p.EndsOnTheCompletePanel("X150", 150);
     EXPECT_FALSE(p.ActiveAt("Countdown/TimerPanel")) << "the countdown stops with the level";
+    EXPECT_FALSE(p.ActiveAt("Guide/Marker Bear")) << "no arrow once the level is won";
     p.TapAndPlay("MissionCompletePanel/NextButton", 4);
 }
 

@@ -235,9 +235,23 @@ struct Player {
         }
         return false;
     }
+    // Aims at `label` and picks it up. The crosshair meets her line of sight at one distance
+    // only, so when the aim cannot find a thing lying in the room she steps a little closer to
+    // it and looks again, as a player would.
     void PickUp(const std::string& label) {
-        ASSERT_TRUE(AimAndTap(label, "PickUpButton")) << "aim at " << label << " from (" << At().x << ", "
-                                                      << At().y << "), aiming at '" << Label() << "'";
+        bool picked = AimAndTap(label, "PickUpButton");
+        for (int step = 0; step < 3 && !picked; ++step) {
+            GameObject* item = Item(label);
+            if (!item) break;
+            const glm::vec3 at = item->transform().Position();
+            const glm::vec2 target(at.x, at.z);
+            const glm::vec2 toward = glm::normalize(target - At());
+            if (!WalkThrough({At() + toward * 0.6f})) break;
+            Face(target);
+            picked = AimAndTap(label, "PickUpButton");
+        }
+        ASSERT_TRUE(picked) << "aim at " << label << " from (" << At().x << ", " << At().y << "), aiming at '"
+                            << Label() << "'";
         w.RunFor(0.3);
         ASSERT_TRUE(hands->holdingObj) << label << " is in her hands";
     }

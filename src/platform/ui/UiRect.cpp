@@ -1,5 +1,9 @@
 #include "platform/ui/UiRect.hpp"
 
+#include "platform/object/GameObject.hpp"
+#include "platform/runtime/Screen.hpp"
+#include "platform/ui/Canvas.hpp"
+
 namespace platform {
 
 void UiRect::Describe(TypeInfo<UiRect>& t) {
@@ -25,6 +29,15 @@ UiRect::Placement UiRect::PlaceIn(const RectF& parent) const {
 void UiRect::SetAnchorAndSize(const glm::vec2& anchor, const glm::vec2& size) {
     AnchorMin = AnchorMax = anchor;
     SizeDelta = size;
+}
+
+void UiRect::PlaceAtScreenPixel(const glm::vec2& pixel) {
+    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    const float scale =
+        canvas ? canvas->ScaleFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())})
+               : 1.0f;
+    AnchorMin = AnchorMax = glm::vec2(0.0f);
+    AnchoredPosition = pixel / scale;
 }
 
 } // namespace platform

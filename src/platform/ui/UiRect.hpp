@@ -36,6 +36,10 @@ class UiRect : public Component {
 
     // Sets both anchors to `anchor` and the size, keeping the pivot.
     void SetAnchorAndSize(const glm::vec2& anchor, const glm::vec2& size);
+    // Puts the pivot on the screen pixel `pixel` (bottom-left origin, y up), for a widget right
+    // under its canvas: pins the anchors to the bottom-left corner and takes the canvas scale
+    // out, so it holds on a canvas laid out in pixels and on a scaled one alike.
+    void PlaceAtScreenPixel(const glm::vec2& pixel);
 };
 
 } // namespace platform
