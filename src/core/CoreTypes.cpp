@@ -5,11 +5,13 @@
 #include "core/AnimationEventTriggers.hpp"
 #include "core/AnimatorBools.hpp"
 #include "core/BoneFollowers.hpp"
+#include "core/DelayedEvents.hpp"
 #include "core/EventTriggers.hpp"
 #include "core/GameManager.hpp"
 #include "core/InstanceManager.hpp"
 #include "core/OnMouseDownEvents.hpp"
 #include "core/TriggerEvents.hpp"
+#include "core/VolumeEvents.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
 namespace Nook {
@@ -22,6 +24,11 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
     registry.Register<LerpValue, platform::Behaviour>("LerpValue");
     registry.Register<ConditionalTriggerEvents, platform::Behaviour>("ConditionalTriggerEvents");
     registry.Register<EventTriggers, platform::Behaviour>("EventTriggers");
+    registry.Register<EventTriggersDelay, platform::Behaviour>("EventTriggersDelay");
+    registry.Register<DelayTriggerEvent, platform::Behaviour>("DelayTriggerEvent");
+    registry.Register<ButtonInvoker, platform::Behaviour>("ButtonInvoker");
+    registry.Register<LookAtTrigger, platform::Behaviour>("LookAtTrigger");
+    registry.Register<MakeChildEvent, platform::Behaviour>("MakeChildEvent");
     registry.Register<OnMouseDownEvents, platform::Behaviour>("OnMouseDownEvents");
     registry.Register<TriggerEvents, platform::Behaviour>("Nook::TriggerEvents");
     registry.Register<ButtonEventsAssign, platform::Behaviour>("Nook::ButtonEventsAssign");
