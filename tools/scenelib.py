@@ -51,11 +51,17 @@ def main_camera():
             "components": [{"type": "Camera", "FieldOfView": 60, "NearClipPlane": 0.1,
                             "BackgroundColor": [0.62, 0.74, 0.86, 1]},
                            {"type": "CameraBrain", "DefaultBlend": {"Style": "EaseInOut", "Time": 1.0}},
-                           {"type": "AudioListener"}]}
+                           {"type": "AudioListener"}],
+            # Where the player looks, a few metres ahead of the camera.
+            "children": [{"name": "Look Point", "position": [0, 0, 5]}]}
 
 
 def mother(position=(4.0, 0, -3.6), yaw=0):
-    return {"template": "Mother", "position": list(position), "rotation": [0, yaw, 0], "layer": 2,
+    # Her head turns to where the player looks while the camera is behind her.
+    look = [o for model in ("Looks/Model", "Looks/Nanny") for o in (
+        {"path": model, "component": "LookAtIK", "fields": {"Target": "Main Camera/Look Point"}},
+        {"path": model, "component": "Nook::LookAtIKHandler", "fields": {"camera": "Main Camera"}})]
+    return {"template": "Mother", "position": list(position), "rotation": [0, yaw, 0], "layer": 2, "overrides": look,
             "children": [
                 {"name": "AimPoint", "position": [0, 0.95, 1.6]},
                 {"name": "Hands", "position": [0.22, 1.05, 0.38], "children": [

@@ -34,6 +34,7 @@ void RegisterCoreTypes(platform::TypeRegistry& registry) {
     registry.Register<ButtonEventsAssign, platform::Behaviour>("Nook::ButtonEventsAssign");
     registry.Register<InstanceManager, platform::Behaviour>("Nook::InstanceManager");
     registry.Register<AnimationEventTriggers, platform::Behaviour>("Nook::AnimationEventTriggers");
+    registry.Register<IkSwitch, platform::Behaviour>("Nook::IkSwitch");
     registry.Register<ActionTrigger, platform::Behaviour>("Nook::ActionTrigger");
     registry.Register<m_AnimatorSetBool, platform::StateMachineBehaviour>("m_AnimatorSetBool");
     registry.Register<m_AnimatorExitBool, platform::StateMachineBehaviour>("m_AnimatorExitBool");

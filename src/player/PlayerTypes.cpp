@@ -8,6 +8,7 @@
 #include "player/ControllerInputManager.hpp"
 #include "player/Grounder.hpp"
 #include "player/HumanoidBehavior.hpp"
+#include "player/LookHelpers.hpp"
 
 namespace Nook {
 
@@ -22,6 +23,13 @@ void RegisterPlayerTypes(platform::TypeRegistry& registry) {
     registry.Register<MainCameraBlendController, platform::Behaviour>("MainCameraBlendController");
     registry.Register<DestroyThisCamera, platform::Behaviour>("DestroyThisCamera");
     registry.Register<HumanoidBehavior, platform::Behaviour>("Nook::HumanoidBehavior");
+    registry.Register<StateIK, IkSwitch>("Nook::StateIK");
+    registry.Register<LookAtIKHandler, platform::Behaviour>("Nook::LookAtIKHandler");
+    registry.Register<::FollowHead, platform::Behaviour>("FollowHead");
+    registry.Register<::LookAtCamera, platform::Behaviour>("LookAtCamera");
+    registry.Register<::HouseLookAt, platform::Behaviour>("HouseLookAt");
+    registry.Register<::CrossFadeAnimation, platform::Behaviour>("CrossFadeAnimation");
+    registry.Register<::poses, platform::Behaviour>("poses");
 }
 
 } // namespace Nook

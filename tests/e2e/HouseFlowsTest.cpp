@@ -6,6 +6,8 @@
 #include "babycare/ItemChecker.hpp"
 #include "babycare/Items.hpp"
 #include "babycare/PickableObjManager.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/animation/LookAtIK.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
 #include "platform/ui/Image.hpp"
@@ -177,4 +179,37 @@ TEST(HouseFlows, TheBabyBabblesFromTheStart) {
     for (VoiceId id = 1; id < 128 && !babbled; ++id)
         if (const auto* v = audio->Find(id)) babbled = v->Clip == "coo" || v->Clip == "laugh";
     EXPECT_TRUE(babbled) << "one of the baby's sounds plays on its first frame";
+}
+
+// With the camera behind her she turns her head where the player looks; walking takes the
+// look away, and standing still brings it back.
+TEST(HouseFlows, HerHeadFollowsTheViewWhileSheStandsAndNotWhileSheWalks) {
+    Player p;
+    ASSERT_TRUE(p.Load());
+    auto* head = p.Find("Mother/Looks/Model")->GetComponent<LookAtIK>();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->Target.Get(), &p.Find("Main Camera/Look Point")->transform());
+    p.w.RunFor(0.6);
+    EXPECT_FLOAT_EQ(head->Weight, 1.0f);
+    p.input->SetVirtualAxis("Vertical", 1.0f);
+    p.w.RunFor(0.8);
+    EXPECT_FLOAT_EQ(head->Weight, 0.0f) << "walking at 3 m/s";
+    p.input->SetVirtualAxis("Vertical", 0.0f);
+    p.w.RunFor(1.0);
+    EXPECT_FLOAT_EQ(head->Weight, 1.0f);
+}
+
+// The character chosen in the menu is the one that walks the House.
+TEST(HouseFlows, TheChosenNannyIsTheOnePlayed) {
+    Player p;
+    Prefs::Global().SetInt("Character", 1);
+    ASSERT_TRUE(p.Load());
+    EXPECT_FALSE(p.ActiveAt("Mother/Looks/Model"));
+    ASSERT_TRUE(p.ActiveAt("Mother/Looks/Nanny"));
+    EXPECT_EQ(p.Find("Mother/Looks")->transform().Children().front()->gameObject().Name(), "Nanny");
+    auto* nanny = p.Find("Mother/Looks/Nanny")->GetComponent<Animator>();
+    p.input->SetVirtualAxis("Vertical", 1.0f);
+    p.w.RunFrames(12);
+    EXPECT_GT(nanny->GetFloat("Forward"), 0.3f) << "her legs walk";
+    EXPECT_TRUE(p.PickUpTheBottle()) << "and she plays as the mother would";
 }

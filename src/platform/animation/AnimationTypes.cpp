@@ -5,6 +5,7 @@
 #include "platform/animation/AnimatorController.hpp"
 #include "platform/animation/FigurePart.hpp"
 #include "platform/animation/FullBodyBipedIK.hpp"
+#include "platform/animation/HandPoser.hpp"
 #include "platform/animation/HumanoidAvatar.hpp"
 #include "platform/animation/HumanoidFigure.hpp"
 #include "platform/animation/IKSolver.hpp"
@@ -24,6 +25,7 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Register<IKSolver, Behaviour>("IKSolver");
     registry.Register<LookAtIK, IKSolver>("LookAtIK");
     registry.Register<FullBodyBipedIK, IKSolver>("FullBodyBipedIK");
+    registry.Register<HandPoser, IKSolver>("HandPoser");
     registry.Register<FigurePart, Component>("FigurePart");
     registry.Register<HumanoidFigure, Behaviour>("HumanoidFigure");
 }
