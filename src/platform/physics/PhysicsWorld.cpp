@@ -101,6 +101,10 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine(e) {
     filter = std::make_unique<PairFilter>();
     dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
     dynamics->setGravity(ToBullet(gravity));
+    // Only what moves needs its bounds refreshed each step: resting bodies and still static
+    // colliders keep theirs, and the step costs what moves, not the size of the house. A
+    // static collider moved by code refreshes its own bounds (PushTransforms).
+    dynamics->setForceUpdateAllAabbs(false);
     emptyShape = std::make_unique<btEmptyShape>();
 }
 
@@ -559,12 +563,15 @@ void PhysicsWorld::PushTransforms() {
             if (!c.body && !c.IsTrigger) WakeTouching(*c.object); // a static solid moved by code
             c.object->setWorldTransform(pose);
             c.object->setInterpolationWorldTransform(pose);
+            dynamics->updateSingleAabb(c.object.get());
         } else if (c.member && c.childIndex >= 0 && &c.gameObject() != &c.body->gameObject()) {
             // A child collider moved against its body (or the body moved; then this is a no-op).
             btCompoundShape& compound = *c.body->compound;
             const btTransform local = LocalPose(*c.body, c);
-            if (!SamePose(local, compound.getChildTransform(c.childIndex)))
+            if (!SamePose(local, compound.getChildTransform(c.childIndex))) {
                 compound.updateChildTransform(c.childIndex, local, true);
+                c.body->body->activate(true); // its bounds changed with its shape
+            }
         }
     }
 }

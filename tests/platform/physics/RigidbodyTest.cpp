@@ -246,6 +246,25 @@ TEST(Rigidbody, ChildCollidersMakeOneCompoundBody) {
         << "the floor and ends are on 0";
 }
 
+// Bodies at rest keep their bounds from step to step; a part moved on a sleeping body, or a
+// static collider moved by code, must still be found where it is now.
+TEST(Rigidbody, APartMovedOnASleepingBodyIsFoundWhereItIsNow) {
+    TestWorld w;
+    Floor(w);
+    GameObject& root = w.World().CreateUnplaced("Cart", nullptr, nullptr);
+    root.transform().SetPosition({0, 0.5f, 0});
+    Rigidbody& rb = root.AddComponent<Rigidbody>();
+    GameObject& flag = w.World().CreateUnplaced("Flag", &root.transform(), nullptr);
+    flag.AddComponent<BoxCollider>().Size = glm::vec3(0.4f);
+    w.World().Place({&root});
+    ASSERT_TRUE(w.RunUntil([&] { return rb.IsSleeping(); }, 5.0, Step));
+    flag.transform().SetLocalPosition({3, 0, 0});
+    w.Step(Step);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.Collider, flag.GetComponent<BoxCollider>());
+}
+
 TEST(Rigidbody, DisablingTheBodyLeavesItsCollidersStaticAndReenablingRestoresIt) {
     TestWorld w;
     Rigidbody& rb = BodyBox(w, "Crate", {0, 5, 0});
