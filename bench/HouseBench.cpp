@@ -94,6 +94,24 @@ void BM_HouseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseFrame)->Unit(benchmark::kMicrosecond);
 
+// Heap allocations in the steady House frame: none should be made once the level is under
+// way (a walking, aiming mother, the HUD and physics).
+void BM_HouseFrameAllocations(benchmark::State& state) {
+    testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
+    if (!LoadWalkingHouse(w, state)) return;
+    w.RunFrames(600);
+    long long frames = 0;
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) {
+        w.Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(std::max(frames, 1LL));
+    state.SetLabel("goal: 0");
+}
+BENCHMARK(BM_HouseFrameAllocations)->Unit(benchmark::kMicrosecond);
+
 void BM_HouseFrameEightCopies(benchmark::State& state) {
     const ScaledHouse scaled(8);
     testing_support::TestWorld w(scaled.Content());
