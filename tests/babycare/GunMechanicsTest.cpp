@@ -1,9 +1,11 @@
+#include "support/TestWav.hpp"
 #include "support/TestWorld.hpp"
 
 #include "babycare/GunMechanics.hpp"
 #include "babycare/PeeGun.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/AnimatorController.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/object/GameObject.hpp"
@@ -312,4 +314,49 @@ TEST(PeeGun, SpaceSpraysLikeThePeeButton) {
     r.w.RunFrames(5, Time::DefaultFixedDeltaTime);
     EXPECT_FLOAT_EQ(r.gun->TotalAmount, left) << "released, it costs nothing";
     EXPECT_FALSE(r.gun->Hit);
+}
+
+// Sounds while "Pee" stays held: one baby sound per press; a hit or dodge sound only once the
+// last one has finished and 1.5 s have passed since it started; a release lifts the wait.
+TEST(GunMechanics, SoundsArePacedPerPressAndEveryOneAndAHalfSeconds) {
+    Range r;
+    for (const auto& [clip, seconds] :
+         {std::pair{"hit", 0.1}, std::pair{"dodge", 0.1}, std::pair{"giggle", 0.3}})
+        testing_support::WriteWav(r.w.Content().Path() / "sounds" / (std::string(clip) + ".wav"),
+                                  {.Seconds = seconds});
+    auto source = [&](const char* name) {
+        auto& a = r.w.Create(name).AddComponent<AudioSource>();
+        a.PlayOnAwake = false;
+        return &a;
+    };
+    r.gun->_audioSource = source("Sfx");
+    r.gun->BabyAudioSource = source("BabyVoice");
+    r.gun->Damage = 0.1f; // 3 s on target without winning
+    int sfxStarts = 0, babyStarts = 0;
+    bool babyWasPlaying = false;
+    float lastWait = 0.0f;
+    auto run = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / Time::DefaultFixedDeltaTime + 0.5); ++i) {
+            r.FixedStep();
+            sfxStarts += r.gun->WaitForNextSound > lastWait ? 1 : 0;
+            lastWait = r.gun->WaitForNextSound;
+            const bool babyPlaying = r.gun->BabyAudioSource->IsPlaying();
+            babyStarts += babyPlaying && !babyWasPlaying ? 1 : 0;
+            babyWasPlaying = babyPlaying;
+        }
+    };
+    r.Hold(true);
+    run(3.1);
+    EXPECT_EQ(sfxStarts, 3) << "at 0, 1.5 and 3 s";
+    EXPECT_EQ(r.gun->_audioSource->Clip, "hit");
+    EXPECT_EQ(babyStarts, 1) << "one baby sound for the whole press";
+    r.AimAt({3, 1, 3});
+    r.Hold(false);
+    run(0.1);
+    EXPECT_FLOAT_EQ(r.gun->WaitForNextSound, 0.0f);
+    r.Hold(true);
+    run(0.1);
+    EXPECT_EQ(sfxStarts, 4) << "a new press sounds at once";
+    EXPECT_EQ(r.gun->_audioSource->Clip, "dodge");
+    EXPECT_EQ(babyStarts, 2) << "and the baby again";
 }
