@@ -63,7 +63,7 @@ struct Sprayer : house_test::Player {
     }
     // Holds the spray while `when` says so, as a finger on the Pee button or the space bar,
     // until the level ends either way.
-    bool SprayWhile(const std::function<bool()>& when, bool keyboard, double limit) {
+    bool SprayWhile(const std::function<bool()>& when, bool keyboard, double limit, double fps = 60.0) {
         GameObject* button = Hud("PeeButton");
         const glm::vec2 at = ui->ScreenRectOf(*button).Center();
         bool held = false;
@@ -81,7 +81,7 @@ struct Sprayer : house_test::Player {
                 if (!over && PartShown("Spray") && when() != held) press(!held);
                 return over;
             },
-            limit);
+            limit, 1.0 / fps);
         if (held) press(false);
         return ended;
     }
@@ -138,4 +138,20 @@ TEST(HouseSpray, Level7LostBySprayingWithSpaceWhileTheCrosshairIsWhite) {
     EXPECT_EQ(Prefs::Global().GetInt("Cash"), 0);
     p.TapAndPlay("MissionFailedPanel/RestartButton", 7);
     EXPECT_EQ(p.Picture("SprayHud/DiaperButton").Sprite, "ui_ring") << "the level starts again";
+}
+
+// The same game sprayed the same way at 30, 60 and 144 frames a second: won each time, with
+// about the same spray left (the aim glides frame by frame, so a step or two may differ).
+TEST(HouseSpray, Level7PlaysOutTheSameAtAnyFrameRate) {
+    std::vector<float> left;
+    for (const double fps : {30.0, 60.0, 144.0}) {
+        Sprayer p;
+        ASSERT_TRUE(p.Started());
+        p.TakeTheDiaperOff();
+        ASSERT_TRUE(p.SprayWhile([&] { return p.Red(); }, false, 120.0, fps)) << fps << " fps";
+        EXPECT_TRUE(p.w.Log().Contains("Level7 Activity Completed")) << fps << " fps";
+        left.push_back(p.Gun().TotalAmount);
+    }
+    EXPECT_NEAR(left[0], left[1], 0.8f) << "30 against 60 fps";
+    EXPECT_NEAR(left[2], left[1], 0.8f) << "144 against 60 fps";
 }
