@@ -1,18 +1,7 @@
+#include "babycare/SprayRange.hpp"
 #include "support/TestWav.hpp"
-#include "support/TestWorld.hpp"
 
-#include "babycare/GunMechanics.hpp"
-#include "babycare/PeeGun.hpp"
-#include "platform/animation/Animator.hpp"
-#include "platform/animation/AnimatorController.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/input/InputSystem.hpp"
-#include "platform/input/ScriptedInput.hpp"
-#include "platform/object/GameObject.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/render/ParticleSystem.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/Slider.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,89 +10,7 @@
 #include <vector>
 
 using namespace platform;
-
-namespace {
-
-constexpr int TargetLayer = 8;
-const glm::vec4 Red{1, 0, 0, 1};
-const glm::vec4 White{1, 1, 1, 1};
-
-// A range: the stream at the origin looking down +Z, a target box 10 m ahead on its own
-// layer with an animator holding "Hit" and "Dodge", the aim point 3 m ahead and three aim
-// positions (in line, to the left, to the right), the splash, the crosshair and both gauges.
-struct Range {
-    testing_support::TestWorld w;
-    GunMechanics* gun = nullptr;
-    ParticleSystem* stream = nullptr;
-    ParticleSystem* impact = nullptr;
-    Animator* target = nullptr;
-    Image* crosshair = nullptr;
-    Slider* amount = nullptr;
-    Slider* damage = nullptr;
-    GameObject* aim = nullptr;
-    Transform* points = nullptr;
-    std::vector<std::string> ends; // "failed" / "complete", in the order the lists ran
-
-    explicit Range(bool settle = true) {
-        w.Content().Write("assets/Target.json", R"({"type": "AnimatorController",
-            "Parameters": [{"Name": "Hit", "Type": "Bool"}, {"Name": "Dodge", "Type": "Bool"}],
-            "Layers": [{"Name": "Base", "DefaultState": "Idle", "States": [{"Name": "Idle"}]}]})");
-        GameObject& t = w.Create("Target");
-        t.transform().SetPosition({0, 1, 10});
-        t.SetLayer(TargetLayer);
-        t.AddComponent<BoxCollider>().Size = {2, 2, 1};
-        target = &t.AddComponent<Animator>();
-        LoadContext ctx;
-        target->Controller = w.Engine().Assets().Load<AnimatorController>("Target", ctx);
-
-        auto emitter = [&](const char* name) {
-            auto& p = w.Create(name).AddComponent<ParticleSystem>();
-            p.PlayOnAwake = false;
-            p.Stop(); // it woke playing
-            return &p;
-        };
-        stream = emitter("Stream");
-        stream->transform().SetPosition({0, 1, 0});
-        impact = emitter("Impact");
-
-        GameObject& pts = w.Create("AimPoints");
-        points = &pts.transform();
-        for (const glm::vec3 p : {glm::vec3{0, 1, 3}, glm::vec3{-4, 1, 3}, glm::vec3{4, 1, 3}})
-            w.Create("Point", points).transform().SetPosition(p);
-
-        crosshair = &w.Create("Crosshair").AddComponent<Image>();
-        amount = &w.Create("Amount").AddComponent<Slider>();
-        damage = &w.Create("Damage").AddComponent<Slider>();
-
-        aim = &w.Create("Aim");
-        aim->transform().SetPosition({0, 1, 3});
-        gun = &aim->AddComponent<GunMechanics>();
-        gun->SeedRandom(7);
-        gun->Impact = impact;
-        gun->PeeParticle = stream;
-        gun->AimPoints = points;
-        gun->CrossHair = crosshair;
-        gun->AttackGuage = amount;
-        gun->EnemyDamageGuage = damage;
-        gun->Target = target;
-        gun->layerMask = 1u << TargetLayer;
-        gun->onTarget = Red;
-        gun->offTarget = White;
-        gun->HitSfx = {"hit"};
-        gun->DodgeSfx = {"dodge"};
-        gun->BabySfx = {"giggle"};
-        gun->OnFailedEvents.AddListener([this] { ends.push_back("failed"); });
-        gun->OnCompleteEvents.AddListener([this] { ends.push_back("complete"); });
-        // Holding still: the aim stays where a test puts it.
-        if (settle) gun->hasArrived = true;
-    }
-    void Hold(bool down) { w.Engine().System<InputSystem>().SetVirtualButton("Pee", down); }
-    // One frame of exactly one fixed step.
-    void FixedStep() { w.Step(Time::DefaultFixedDeltaTime); }
-    void AimAt(glm::vec3 p) { aim->transform().SetPosition(p); }
-};
-
-} // namespace
+using namespace spray_test;
 
 struct AimCase {
     const char* Name;
@@ -286,77 +193,4 @@ TEST(GunMechanics, OutcomeDoesNotDependOnTheFrameRate) {
         EXPECT_NEAR(other.Damage, at60.Damage, 5.0f) << fps << " fps";
         EXPECT_NEAR(other.Seconds, at60.Seconds, 0.5) << fps << " fps";
     }
-}
-
-// Space holds "Pee" like the on-screen button: the stream starts at the press, the game
-// sprays, and the release stops the stream and the splash.
-TEST(PeeGun, SpaceSpraysLikeThePeeButton) {
-    Range r;
-    GameObject& keys = r.w.Create("Keyboard");
-    auto& pee = keys.AddComponent<PeeGun>();
-    pee.PeeParticle = r.stream;
-    pee.Aim = &r.aim->transform();
-    pee.AimPoint = r.gun;
-    ScriptedInput script;
-    script.Key(0, 9, KeyCode::Space);
-    r.w.Engine().System<InputSystem>().AttachScript(script);
-    r.FixedStep();
-    EXPECT_TRUE(r.stream->IsEmitting()) << "at the press";
-    r.w.RunFrames(5, Time::DefaultFixedDeltaTime);
-    EXPECT_LT(r.gun->TotalAmount, 100.0f);
-    EXPECT_TRUE(r.gun->Hit);
-    EXPECT_TRUE(r.impact->IsEmitting());
-    r.w.RunFrames(5, Time::DefaultFixedDeltaTime);
-    EXPECT_FALSE(r.stream->IsEmitting());
-    EXPECT_FALSE(r.impact->IsEmitting());
-    r.FixedStep();
-    const float left = r.gun->TotalAmount;
-    r.w.RunFrames(5, Time::DefaultFixedDeltaTime);
-    EXPECT_FLOAT_EQ(r.gun->TotalAmount, left) << "released, it costs nothing";
-    EXPECT_FALSE(r.gun->Hit);
-}
-
-// Sounds while "Pee" stays held: one baby sound per press; a hit or dodge sound only once the
-// last one has finished and 1.5 s have passed since it started; a release lifts the wait.
-TEST(GunMechanics, SoundsArePacedPerPressAndEveryOneAndAHalfSeconds) {
-    Range r;
-    for (const auto& [clip, seconds] :
-         {std::pair{"hit", 0.1}, std::pair{"dodge", 0.1}, std::pair{"giggle", 0.3}})
-        testing_support::WriteWav(r.w.Content().Path() / "sounds" / (std::string(clip) + ".wav"),
-                                  {.Seconds = seconds});
-    auto source = [&](const char* name) {
-        auto& a = r.w.Create(name).AddComponent<AudioSource>();
-        a.PlayOnAwake = false;
-        return &a;
-    };
-    r.gun->_audioSource = source("Sfx");
-    r.gun->BabyAudioSource = source("BabyVoice");
-    r.gun->Damage = 0.1f; // 3 s on target without winning
-    int sfxStarts = 0, babyStarts = 0;
-    bool babyWasPlaying = false;
-    float lastWait = 0.0f;
-    auto run = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / Time::DefaultFixedDeltaTime + 0.5); ++i) {
-            r.FixedStep();
-            sfxStarts += r.gun->WaitForNextSound > lastWait ? 1 : 0;
-            lastWait = r.gun->WaitForNextSound;
-            const bool babyPlaying = r.gun->BabyAudioSource->IsPlaying();
-            babyStarts += babyPlaying && !babyWasPlaying ? 1 : 0;
-            babyWasPlaying = babyPlaying;
-        }
-    };
-    r.Hold(true);
-    run(3.1);
-    EXPECT_EQ(sfxStarts, 3) << "at 0, 1.5 and 3 s";
-    EXPECT_EQ(r.gun->_audioSource->Clip, "hit");
-    EXPECT_EQ(babyStarts, 1) << "one baby sound for the whole press";
-    r.AimAt({3, 1, 3});
-    r.Hold(false);
-    run(0.1);
-    EXPECT_FLOAT_EQ(r.gun->WaitForNextSound, 0.0f);
-    r.Hold(true);
-    run(0.1);
-    EXPECT_EQ(sfxStarts, 4) << "a new press sounds at once";
-    EXPECT_EQ(r.gun->_audioSource->Clip, "dodge");
-    EXPECT_EQ(babyStarts, 2) << "and the baby again";
 }
