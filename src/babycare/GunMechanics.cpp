@@ -100,8 +100,8 @@ const std::string* GunMechanics::RandomClip(const std::vector<std::string>& clip
     return &clips[static_cast<std::size_t>(RandomIndex(soundRng, static_cast<int>(clips.size())))];
 }
 
-// A repeat of the last index costs the step: the second draw is overwritten by the next
-// step's, so the choice always takes a step of its own.
+// A draw that repeats the last index ends the step after one more draw, which the next
+// step's draw replaces: a repeat costs a whole step, and so does every further one.
 void GunMechanics::CalculatePoint() {
     const int count = AimPoints ? static_cast<int>(AimPoints->ChildCount()) : 0;
     currentPoint = RandomIndex(aimRng, count);
