@@ -107,6 +107,10 @@ def hud():
         level_end_button("RestartButton", "Restart", 180, -110, BLUE, [hud_call("Restart")]),
         level_end_button("MenuButton", "Menu", -180, -110, GREY, [hud_call("LoadScene", "MainMenu")]),
     ], active=False)
+    # The spraying mini-game's button: held, it sprays. Outside the controls, so that it stays
+    # while the mini-game's camera has taken the other controls away; the level shows it.
+    spray = s.ui_button("PeeButton", "Pee", (1, 0), (-230, 230), [1, 0.85, 0.3, 0.9], "Pee", active=False,
+                        sprite="ui_circle", size=(240, 240), font=52, kind="HoldButton")
     cutscene = {"name": "CutsceneCanvas", "active": False, "components": [s.rect(*s.STRETCH)], "children": [
         s.ui_button("SkipCutscene", "Skip", (1, 1), (-160, -80), [1, 1, 1, 0.7], [], size=(220, 90))]}
     loading = {"name": "Loading", "active": False, "components": [
@@ -143,8 +147,8 @@ def hud():
          "MissionFailedPanel": "HUD/MissionFailedPanel", "PausePanel": "HUD/PausePanel", "ButtonSound": "click",
          "NextLevelBtn": "HUD/MissionCompletePanel/NextButton",
          "RandomLevelBtn": "HUD/MissionCompletePanel/RandomButton",
-         "Loading": "HUD/Loading", "LoadingSlider": "HUD/Loading/Bar"}],
-        "children": [controls, indicators, task, hint, caption, error, cutscene, complete, failed,
+         "Loading": "HUD/Loading", "LoadingSlider": "HUD/Loading/Bar", "SprayButton": "HUD/PeeButton"}],
+        "children": [controls, indicators, spray, task, hint, caption, error, cutscene, complete, failed,
                      pause, loading, cover]}
 
 

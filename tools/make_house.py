@@ -314,6 +314,128 @@ def marked(toy):
     return [set_active(GUIDE + "Marker " + t, t == toy) for t in MARKED]
 
 
+# Level 7, "Diaper duty": the baby on the changing table in the nursery, Grandpa a few metres
+# in front of it. The mother walks up to the table (the "Diaper" button lights up within a
+# metre of its side) and taps it; the camera swings behind the baby, and while the diaper is
+# off the baby sprays at Grandpa on the player's "Pee" (or Space). The aim point glides
+# between five positions, two of them in the line of fire. 100 damage knocks Grandpa over
+# (he goes limp a moment later) and wins; running dry fails.
+SPRAY_LAYER = 9
+
+
+def diaper_duty():
+    path = "Activities/Level7"
+    at = lambda name: path + "/" + name
+    ui_rect = lambda anchor, pos, size: {"type": "UiRect", "AnchorMin": list(anchor), "AnchorMax": list(anchor),
+                                         "AnchoredPosition": list(pos), "SizeDelta": list(size)}
+    stretch = {"type": "UiRect", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}
+    text = lambda name, words, size, pos, box: {"name": name, "components": [
+        ui_rect((0.5, 0.5), pos, box), {"type": "Text", "Text": words, "FontSize": size, "Alignment": "MiddleLeft"}]}
+
+    def gauge(name, y, color, value):
+        return {"name": name, "components": [ui_rect((0.5, 0.5), (60, y), (420, 34)),
+                                             {"type": "Image", "Sprite": "ui_round_rect", "Color": [1, 1, 1, 0.25]},
+                                             {"type": "Slider", "Value": value, "FillRect": at("SprayHud/Gauges/%s/Fill" % name)}],
+                "children": [{"name": "Fill", "components": [
+                    stretch, {"type": "Image", "Sprite": "ui_round_rect", "Color": color}]}]}
+
+    table = group("ChangingTable", (-0.6, 0, 0.9), [
+        box("Legs", (0, 0.4, 0), (0.6, 0.8, 0.9), [0.95, 0.88, 0.78, 1]),
+        box("Pad", (0, 0.85, 0), (0.7, 0.1, 1.0), [0.55, 0.8, 0.9, 1]),
+        {"name": "BabyAnchor", "position": [0, 0.9, 0], "rotation": [0, -90, 0]},
+        # Where the mother stands to change the baby, at the height of her hips.
+        {"name": "Side", "position": [0, 0.9, 1.15]}])
+    figure = lambda name, controller, extra=(), active=True: dict(
+        {"name": name, "components": [{"type": "Animator", "Controller": controller},
+                                      {"type": "HumanoidFigure", "Preset": "Adult"},
+                                      {"type": "FigureRenderer"}] + list(extra)},
+        **({} if active else {"active": False}))
+    # A stand-in Grandpa: his box is the target of the line test; he shows "Hit" and "Dodge",
+    # and once beaten a second, knocked-out figure takes his place and goes limp.
+    grandpa = {"name": "Grandpa", "position": [-3.5, 0, 0.9], "rotation": [0, 90, 0], "layer": SPRAY_LAYER,
+               "components": [{"type": "BoxCollider", "Center": [0, 0.85, 0], "Size": [0.6, 1.7, 0.45]}],
+               "children": [figure("Model", "SprayTargetAnimator"),
+                            figure("KnockedOut", "KnockedOutAnimator", [{"type": "RagDoll"}], active=False)]}
+    aims = [(-2.1, 1.1, 0.1), (-2.1, 1.05, 0.9), (-2.1, 1.2, 1.75), (-2.1, 1.3, 1.0), (-2.1, 1.7, 0.5)]
+    aim_points = {"name": "AimPoints", "children": [
+        {"name": "Aim%d" % i, "position": list(p)} for i, p in enumerate(aims)]}
+    stream = {"name": "Stream", "position": [-0.75, 1.2, 0.9], "rotation": [0, -90, 0], "components": [
+        {"type": "ParticleSystem", "PlayOnAwake": False, "RateOverTime": 140, "StartLifetime": 0.7,
+         "StartSpeed": 4.5, "StartSize": 0.035, "StartColor": [1, 0.92, 0.35, 0.9], "EndColor": [1, 1, 1, 0.3],
+         "GravityModifier": 0.25, "ConeAngle": 2, "SimulationSpace": "World"}]}
+    impact = {"name": "Impact", "position": [-3.3, 1.0, 0.9], "rotation": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "PlayOnAwake": False, "RateOverTime": 90, "StartLifetime": 0.4,
+         "StartSpeed": 1.6, "StartSize": 0.045, "StartColor": [1, 0.95, 0.5, 0.9], "EndColor": [1, 1, 1, 0],
+         "GravityModifier": 1.0, "ConeAngle": 55, "SimulationSpace": "World"}]}
+    on_won = [facade("ShowSprayButton", False), set_active(at("SprayHud/Gauges"), False),
+              set_active(at("Grandpa/Model"), False), set_active(at("Grandpa/KnockedOut"), True),
+              facade("ChangeHint", "Bullseye! Grandpa is soaked"), call(at("Tasks"), "TaskManager", "CheckProgress")]
+    on_lost = [facade("ShowSprayButton", False), set_active(at("SprayHud/Gauges"), False),
+               facade("ChangeHint", "Out of pee! Grandpa got away"), call(path, "Nook::Activity", "ActivityFailed")]
+    spray = {"name": "Spray", "active": False, "position": list(aims[0]), "components": [
+        {"type": "GunMechanics", "AttackAmount": 0.4, "Impact": at("Impact"), "PeeParticle": at("Stream"),
+         "AttackGuage": at("SprayHud/Gauges/Amount"), "CrossHair": at("SprayHud/Gauges/Crosshair"),
+         "AimPoints": at("AimPoints"), "onTarget": [1, 0.25, 0.2, 1], "offTarget": [1, 1, 1, 0.9],
+         "Target": at("Grandpa/Model"), "layerMask": 1 << SPRAY_LAYER,
+         "EnemyDamageGuage": at("SprayHud/Gauges/Damage"), "OnCompleteEvents": on_won, "OnFailedEvents": on_lost,
+         "_audioSource": at("SprayAudio"), "BabyAudioSource": "Baby",
+         "HitSfx": ["splash"], "DodgeSfx": ["whoosh"], "BabySfx": ["laugh", "coo"]},
+        {"type": "PeeGun", "PeeParticle": at("Stream"), "Aim": at("Spray"), "AimPoint": at("Spray")},
+        {"type": "SpriteRenderer", "Sprite": "crosshair", "Size": [0.22, 0.22], "Billboard": True,
+         "Color": [1, 1, 1, 0.85]}]}
+    # Behind the baby's shoulder, looking past it at Grandpa.
+    camera = {"name": "SprayCamera", "position": [-0.9, 1.9, 3.3], "active": False, "components": [
+        {"type": "VirtualCamera", "Priority": 0, "LookAt": at("CameraLook"), "FieldOfView": 55}]}
+    focus = {"name": "SprayFocus", "components": [
+        {"type": "Nook::CameraFocus", "VirtualCameraFocus": at("SprayCamera"), "EndManually": True,
+         "FocusTimer": 1.0, "BlendModeStart": {"Style": "EaseInOut", "Time": 1.0}}]}
+    start_spraying = [set_active(at("SprayHud/DiaperButton"), False), set_active(at("SprayHud/Gauges"), True),
+                      set_active(at("Spray"), True), call(at("SprayFocus"), "Nook::CameraFocus", "Focus"),
+                      facade("ShowSprayButton", True),
+                      facade("ChangeTask", "The diaper is off and Grandpa is watching! Hold Pee (or Space) while "
+                                           "the crosshair is red"),
+                      facade("ChangeHint", "Red crosshair: spray! White: wait, or you run dry")]
+    # Follows the mother, so the Diaper button knows how far she is from the table.
+    tracker = {"name": "MotherTracker", "components": [
+        {"type": "Nook::TransformPositionLerp", "IsPlayer": True, "BoneToFollow": "Hips"},
+        {"type": "BombTrigger", "Bomb": at("ChangingTable/Side"), "Range": 1.0, "CanBlastImage": "ui_circle",
+         "CannotBlastImage": "ui_ring", "BlastButton": at("SprayHud/DiaperButton"),
+         "InRangeEvents": start_spraying,
+         "OutRangeEvents": [facade("ChangeError", "Get closer to the changing table")]}]}
+    # Above the play scene's HUD (10), whose look pad would otherwise catch the Diaper taps;
+    # both of its parts are gone by the time a level-end panel shows.
+    hud = {"name": "SprayHud", "components": [
+        {"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5, "SortingOrder": 11}],
+        "children": [
+            {"name": "DiaperButton", "components": [
+                ui_rect((1, 0), (-560, 240), (230, 230)),
+                {"type": "Image", "Sprite": "ui_ring", "Color": [0.95, 0.75, 0.35, 0.95]},
+                {"type": "Button", "onClick": [call(at("MotherTracker"), "BombTrigger", "Blast")]},
+                {"type": "Animator", "Controller": "ButtonAnimator"}],
+             "children": [{"name": "Label", "components": [
+                 stretch, {"type": "Text", "Text": "Diaper", "FontSize": 40, "Alignment": "MiddleCenter"}]}]},
+            {"name": "Gauges", "active": False, "components": [
+                ui_rect((0.5, 0), (0, 130), (620, 150)),
+                {"type": "Image", "Sprite": "ui_round_rect", "Color": [0.1, 0.12, 0.2, 0.7]},
+                {"type": "CanvasGroup", "Interactable": False, "BlocksRaycasts": False}],
+             "children": [
+                 text("PeeLabel", "Pee", 30, (-210, 30), (160, 40)), gauge("Amount", 30, [1, 0.85, 0.3, 1], 1),
+                 text("GrandpaLabel", "Grandpa", 30, (-210, -30), (160, 40)),
+                 gauge("Damage", -30, [0.9, 0.3, 0.3, 1], 0),
+                 {"name": "Crosshair", "components": [
+                     ui_rect((0, 0.5), (-50, 0), (80, 80)),
+                     {"type": "Image", "Sprite": "crosshair", "Color": [1, 1, 1, 0.9]}]}]}]}
+    return activity(7, (-2.5, 0, 4.0), 135, 1, [
+        call("Baby", "Nook::Align", "AlignTransform", {"object": at("ChangingTable/BabyAnchor"), "component": "Transform"}),
+        call("Baby", "ItemChecker", "ShowBabyCloud", False),
+        call(at("MotherTracker"), "Nook::TransformPositionLerp", "StartLerp", True),
+        facade("ChangeTask", "Diaper time! Walk up to the changing table in the nursery and tap Diaper"),
+        facade("ChangeHint", "The Diaper button lights up when you are close enough")],
+        cash=200, children=[table, grandpa, aim_points, stream, impact, spray, camera,
+                            {"name": "CameraLook", "position": [-2.2, 0.9, 0.9]}, focus, tracker, hud,
+                            {"name": "SprayAudio", "components": [{"type": "AudioSource", "PlayOnAwake": False}]}])
+
+
 def activities():
     # Level 3: the first completed toy asks for the train, the second for the bear. Both go
     # through the same per-task list, so the wanting is kept in which objects are shown: the
@@ -368,6 +490,9 @@ def activities():
     # Rows 5..9 name levels whose mechanics are not in the game yet: they say so as their task
     # and end at once on the mission-complete panel (no reward), so the player can go on.
     for number, title in enumerate(LATER_LEVELS, start=6):
+        if number == 7:
+            levels.append(diaper_duty())
+            continue
         text = "Level %d (%s) is not built yet" % (number, title)
         path = "Activities/Level%d" % number
         levels.append({"name": "Level%d" % number, "components": [{

@@ -347,6 +347,35 @@ def bgm():
     return buf
 
 
+def splash():
+    """A wet slap: a burst of low-passed noise that ends in a short drip."""
+    rng = random.Random(31)
+    body = OnePole(1800.0)
+    drip = Osc()
+    length = 0.35
+    out = []
+    for i in range(seconds(length)):
+        t = i / RATE
+        n = body(rng.random() * 2 - 1) * math.exp(-t * 16.0)
+        d = math.sin(TAU * drip.step(900.0 + 1400.0 * t)) * math.exp(-((t - 0.22) * 40.0) ** 2) * 0.4
+        out.append((n + d) * envelope(t, length, 0.003, 0.08))
+    return out
+
+
+def whoosh():
+    """Something swishing past: band-passed noise that rises and falls in pitch and loudness."""
+    rng = random.Random(32)
+    band = BandPass(600.0, 2.0)
+    length = 0.4
+    out = []
+    for i in range(seconds(length)):
+        t = i / RATE
+        u = t / length
+        band.set(500.0 + 1800.0 * math.sin(math.pi * u), 2.0)
+        out.append(band(rng.random() * 2 - 1) * math.sin(math.pi * u) ** 2)
+    return out
+
+
 SOUNDS = {
     "coo": (coo, 0.7),
     "cry": (cry, 0.75),
@@ -359,6 +388,8 @@ SOUNDS = {
     "drop": (drop, 0.7),
     "footstep": (footstep, 0.5),
     "bgm": (bgm, 0.6),
+    "splash": (splash, 0.7),
+    "whoosh": (whoosh, 0.6),
 }
 
 

@@ -1,10 +1,14 @@
 #include "babycare/BabycareTypes.hpp"
 
 #include "babycare/AimCrosshair.hpp"
+#include "babycare/BombTrigger.hpp"
+#include "babycare/GunMechanics.hpp"
 #include "babycare/ItemChecker.hpp"
 #include "babycare/Items.hpp"
+#include "babycare/PeeGun.hpp"
 #include "babycare/PickableObjManager.hpp"
 #include "babycare/PlayRandomSound.hpp"
+#include "babycare/RagDoll.hpp"
 #include "babycare/ShowWhileHolding.hpp"
 #include "babycare/UseItem.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -19,4 +23,8 @@ void RegisterBabycareTypes(platform::TypeRegistry& registry) {
     registry.Register<UseItem, platform::Behaviour>("UseItem");
     registry.Register<AimCrosshair, platform::Behaviour>("AimCrosshair");
     registry.Register<ShowWhileHolding, platform::Behaviour>("ShowWhileHolding");
+    registry.Register<GunMechanics, platform::Behaviour>("GunMechanics");
+    registry.Register<PeeGun, platform::Behaviour>("PeeGun");
+    registry.Register<BombTrigger, platform::Behaviour>("BombTrigger");
+    registry.Register<RagDoll, platform::Behaviour>("RagDoll");
 }

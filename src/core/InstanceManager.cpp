@@ -18,6 +18,7 @@ void InstanceManager::Describe(platform::TypeInfo<InstanceManager>& t) {
     t.Operation<&InstanceManager::SwitchPlayer>("SwitchPlayer");
     t.Operation<&InstanceManager::LastLevel>("LastLevel");
     t.Operation<&InstanceManager::MyFocus>("MyFocus");
+    t.Operation<&InstanceManager::ShowSprayButton>("ShowSprayButton");
     t.Operation<&InstanceManager::ShowAds>("ShowAds");
     t.Operation<&InstanceManager::ShowRewarded>("ShowRewarded");
 }
@@ -68,6 +69,10 @@ void InstanceManager::LastLevel() {
 
 void InstanceManager::MyFocus(float t) {
     if (GameManager* gm = GameManager::Instance()) gm->StartRoutine(gm->MyFocusRoutine(t));
+}
+
+void InstanceManager::ShowSprayButton(bool show) {
+    if (UIManager* hud = UIManager::For("ShowSprayButton")) hud->ShowSprayButton(show);
 }
 
 } // namespace Nook

@@ -33,6 +33,7 @@ class InstanceManager : public platform::Behaviour, public SingleInstance<Instan
     void SwitchPlayer(bool State);
     void LastLevel();
     void MyFocus(float t);
+    void ShowSprayButton(bool show);
     void ShowAds() {}
     void ShowRewarded() {}
 };

@@ -55,6 +55,7 @@ void UIManager::Describe(platform::TypeInfo<UIManager>& t) {
     t.Field("RandomLevelBtn", &UIManager::RandomLevelBtn);
     t.Field("Loading", &UIManager::Loading);
     t.Field("LoadingSlider", &UIManager::LoadingSlider);
+    t.Field("SprayButton", &UIManager::SprayButton);
     t.Operation<&UIManager::Init>("Init");
     t.Operation<&UIManager::ChangeHint>("ChangeHint");
     t.Operation<&UIManager::ChangeTask>("ChangeTask");
@@ -71,6 +72,7 @@ void UIManager::Describe(platform::TypeInfo<UIManager>& t) {
     t.Operation<&UIManager::PressButton>("PressButton");
     t.Operation<&UIManager::Resume>("Resume");
     t.Operation<&UIManager::TimelineCanvasHandle>("TimelineCanvasHandle");
+    t.Operation<&UIManager::ShowSprayButton>("ShowSprayButton");
 }
 
 UIManager* UIManager::For(const std::string& what) {
@@ -229,6 +231,10 @@ void UIManager::Resume() {
 
 void UIManager::TimelineCanvasHandle(bool State) {
     if (TimelineCanvas) TimelineCanvas->SetActive(State);
+}
+
+void UIManager::ShowSprayButton(bool show) {
+    if (SprayButton) SprayButton->SetActive(show);
 }
 
 } // namespace Nook

@@ -47,6 +47,7 @@ class UIManager : public platform::Behaviour, public SingleInstance<UIManager>, 
     platform::Ref<platform::Button> RandomLevelBtn;
     platform::Ref<platform::GameObject> Loading;
     platform::Ref<platform::Image> LoadingSlider;
+    platform::Ref<platform::GameObject> SprayButton; // the mini-game's "Pee" button; hidden outside it
     std::shared_ptr<platform::AsyncOperation> operation;
     platform::Ref<GameManager> gameManager;
     bool isFocus = false;
@@ -90,6 +91,7 @@ class UIManager : public platform::Behaviour, public SingleInstance<UIManager>, 
     void PressButton();
     void Resume();
     void TimelineCanvasHandle(bool State);
+    void ShowSprayButton(bool show);
 
     // The loading screen's fill for a load's progress: the engine stops at 0.9 before the
     // switch, so that reads as full.

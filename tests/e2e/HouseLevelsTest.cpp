@@ -260,9 +260,9 @@ TEST(HouseLevels, Level5FromTheCribToTheChairThenAFullBottle) {
         << "the next level says plainly that it is not there yet";
 }
 
-// Rows 5 to 9 start a level that only puts up, as its task, that it is not built yet.
+// Rows 5 and 7 to 9 start a level that only puts up, as its task, that it is not built yet.
 TEST(HouseLevels, LevelsNotBuiltYetStartWithTheirNoticeAsTheTask) {
-    for (int n = 6; n <= 10; ++n) {
+    for (const int n : {6, 8, 9, 10}) {
         Level p(n);
         ASSERT_TRUE(p.Started()) << n;
         EXPECT_TRUE(p.w.Log().Contains(p.Name() + " Activity Start"));

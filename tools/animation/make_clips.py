@@ -412,6 +412,69 @@ def baby_sit(t, p):
     }
 
 
+# ---- the spraying mini-game's target (a stooped old man)
+
+def target_idle(t, p):
+    b = math.sin(TAU * p)
+    return {
+        "Spine": [12 + 1.5 * b, 0, 0], "Chest": [6, 0, 0], "Neck": [-10, 0, 0],
+        "Head": [-6, 8 * math.sin(TAU * p + 0.7), 0],
+        "LeftUpperArm": [-8, 0, -10], "RightUpperArm": [-8, 0, 10],
+        "LeftLowerArm": [-30, 0, 0], "RightLowerArm": [-30, 0, 0],
+        "LeftUpperLeg": [-6, 0, -2], "RightUpperLeg": [-6, 0, 2],
+        "LeftLowerLeg": [10, 0, 0], "RightLowerLeg": [10, 0, 0],
+    }
+
+
+def target_hit(t, p):
+    """Recoils with his arms up before his face, shaking."""
+    shake = math.sin(6 * TAU * p)
+    return {
+        "Spine": [-10 + 2 * shake, 0, 0], "Chest": [-6, 0, 0], "Head": [18, 6 * shake, 0],
+        "LeftUpperArm": [-110, 0, -25], "RightUpperArm": [-110, 0, 25],
+        "LeftLowerArm": [-80, 0, 0], "RightLowerArm": [-80, 0, 0],
+        "LeftUpperLeg": [-10, 0, -4], "RightUpperLeg": [8, 0, 4],
+        "LeftLowerLeg": [15, 0, 0], "RightLowerLeg": [15, 0, 0],
+    }
+
+
+def target_dodge(t, p):
+    """Leans and steps aside, then back, over and over."""
+    lean = 22 * math.sin(TAU * p)
+    return {
+        "@Hips": [0.18 * math.sin(TAU * p), -0.03, 0],
+        "Spine": [8, 0, lean], "Chest": [4, 0, 0.5 * lean], "Head": [-5, 0, -0.4 * lean],
+        "LeftUpperArm": [-20, 0, -30], "RightUpperArm": [-20, 0, 30],
+        "LeftLowerArm": [-40, 0, 0], "RightLowerArm": [-40, 0, 0],
+        "LeftUpperLeg": [-8, 0, -6 - 0.3 * lean], "RightUpperLeg": [-8, 0, 6 - 0.3 * lean],
+        "LeftLowerLeg": [12, 0, 0], "RightLowerLeg": [12, 0, 0],
+    }
+
+
+def target_down(t, p):
+    """Knocked over backwards in the first second, then twitching on the floor."""
+    fall = smooth(t / 1.0)
+    twitch = (1 - fall * 0.7) * 3 * math.sin(5 * TAU * p)
+    return {
+        "@Hips": [0, -0.78 * fall, -0.25 * fall],
+        "Hips": [-85 * fall, 0, 0],
+        "Spine": [8 * (1 - fall) + twitch, 0, 0], "Head": [-10 * fall, 20 * fall, 0],
+        "LeftUpperArm": [-40 * fall, 0, -20 - 50 * fall], "RightUpperArm": [-40 * fall, 0, 20 + 50 * fall + twitch],
+        "LeftLowerArm": [-20, 0, 0], "RightLowerArm": [-20, 0, 0],
+        "LeftUpperLeg": [-30 * fall, 0, -8], "RightUpperLeg": [-10 * fall, 0, 8],
+        "LeftLowerLeg": [40 * fall, 0, 0], "RightLowerLeg": [10 * fall, 0, 0],
+    }
+
+
+def spray_target_clips():
+    return [
+        Clip("SprayTarget_Idle", 3.0, True, 8).sample(target_idle),
+        Clip("SprayTarget_Hit", 0.8, True, 25).sample(target_hit),
+        Clip("SprayTarget_Dodge", 1.2, True, 20).sample(target_dodge),
+        Clip("SprayTarget_Down", 4.0, False, 15).sample(target_down),
+    ]
+
+
 def clips():
     return [
         Clip("Mother_Idle", 3.0, True).sample(mother_idle),
@@ -435,7 +498,7 @@ def clips():
         Clip("Baby_ToyJoy", 1.0, True, 25).sample(baby_toy_joy),
         Clip("Baby_Sleep", 4.0, True, 5).sample(baby_sleep),
         Clip("Baby_Sit", 3.0, True, 8).sample(baby_sit),
-    ]
+    ] + spray_target_clips()
 
 
 def main():
