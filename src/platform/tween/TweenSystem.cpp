@@ -15,11 +15,12 @@ void TweenSystem::OnPhase(FramePhase phase) {
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const Ref<Tween>& t) { return !t; }),
                  tweens.end());
     // A snapshot: completions may start, enable or destroy tweens.
-    const std::vector<Ref<Tween>> walk = tweens;
+    walk.assign(tweens.begin(), tweens.end());
     const Time& time = engine.GetTime();
     for (const Ref<Tween>& ref : walk)
         if (Tween* t = ref.Get(); t && t->IsActiveAndEnabled())
             t->Advance(time.DeltaTime(), time.UnscaledDeltaTime());
+    walk.clear();
 }
 
 } // namespace platform

@@ -25,6 +25,7 @@ class TweenSystem : public EngineSystem {
   private:
     Engine& engine;
     std::vector<Ref<Tween>> tweens;
+    std::vector<Ref<Tween>> walk; // the frame's snapshot, kept so that no frame allocates
 };
 
 } // namespace platform
