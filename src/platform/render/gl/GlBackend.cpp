@@ -213,6 +213,7 @@ void GlBackend::DrawShadowPass(const ShadowPass& pass) {
         glUniformMatrix4fv(shadowModel, 1, GL_FALSE, glm::value_ptr(lightModel));
         glBindVertexArray(m.Vao);
         glDrawElements(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr);
+        ++counts.Shadow;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
@@ -254,6 +255,7 @@ void GlBackend::DrawItem(const platform::DrawItem& item) {
         glFrontFace(glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(m.Vao);
         glDrawElements(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr);
+        ++counts.Scene;
         return;
     }
     stream.Use();
@@ -265,6 +267,7 @@ void GlBackend::DrawItem(const platform::DrawItem& item) {
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(item.IndexCount), GL_UNSIGNED_INT,
         reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.FirstIndex) * sizeof(std::uint32_t)));
+    ++counts.Scene;
     glEnable(GL_CULL_FACE);
 }
 
@@ -311,6 +314,7 @@ void GlBackend::DrawView(const FrameData& frame, const CameraView& view) {
 void GlBackend::DrawFrame(const FrameData& frame) {
     if (!ok) return;
     ++frameNumber;
+    counts = {};
     shadowsThisFrame = frame.Shadow.Enabled;
     shadowStrength = frame.Shadow.Strength;
     lightViewProjection = frame.Shadow.LightViewProjection;
@@ -338,6 +342,7 @@ void GlBackend::DrawFrame(const FrameData& frame) {
         glUniform1f(vignetteStrength, glm::clamp(frame.Grade.Vignette, 0.0f, 1.0f));
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++counts.Scene;
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
     }
@@ -367,7 +372,7 @@ void GlBackend::DropUnused() {
 }
 
 void GlBackend::DrawOverlay(const std::function<void()>& draw) {
-    if (imgui) imgui->Frame(draw);
+    if (imgui) counts.Overlay += imgui->Frame(draw);
 }
 
 bool GlBackend::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {

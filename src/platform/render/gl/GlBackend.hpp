@@ -33,6 +33,8 @@ class GlBackend final : public RenderBackend {
     void DrawOverlay(const std::function<void()>& draw) override;
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     void* OverlayTexture(Texture& texture) override;
+    DrawCounts LastDrawCounts() const override { return counts; }
+    void Finish() override { glFinish(); }
 
   private:
     struct GpuMesh {
@@ -65,6 +67,7 @@ class GlBackend final : public RenderBackend {
     Window& window;
     bool ok = false;
     std::uint64_t frameNumber = 0;
+    DrawCounts counts;
     GlProgram lit, stream, shadow, vignette;
     LitUniforms litU{};
     StreamUniforms streamU{};
