@@ -212,12 +212,22 @@ void GlBackend::DrawShadowPass(const ShadowPass& pass) {
         const glm::mat4 lightModel = pass.LightViewProjection * item.Model;
         glUniformMatrix4fv(shadowModel, 1, GL_FALSE, glm::value_ptr(lightModel));
         glBindVertexArray(m.Vao);
-        glDrawElements(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr);
+        DrawMeshRange(m, item);
         ++counts.Shadow;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::DrawMeshRange(const GpuMesh& m, const platform::DrawItem& item) {
+    if (item.IndexCount == 0) {
+        glDrawElements(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(item.IndexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.FirstIndex) * sizeof(std::uint32_t)));
 }
 
 void GlBackend::UploadStream(const CameraView& view) {
@@ -254,7 +264,7 @@ void GlBackend::DrawItem(const platform::DrawItem& item) {
         // A mirroring transform turns the winding around.
         glFrontFace(glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(m.Vao);
-        glDrawElements(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr);
+        DrawMeshRange(m, item);
         ++counts.Scene;
         return;
     }

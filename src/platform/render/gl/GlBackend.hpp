@@ -60,6 +60,8 @@ class GlBackend final : public RenderBackend {
     void DrawShadowPass(const ShadowPass& shadow);
     void DrawView(const FrameData& frame, const CameraView& view);
     void DrawItem(const platform::DrawItem& item);
+    // Draws the item's index range of `m` (the whole mesh for a range of 0); its VAO is bound.
+    void DrawMeshRange(const GpuMesh& m, const platform::DrawItem& item);
     void UploadStream(const CameraView& view);
     void EnsureShadowMap(int size);
     void DropUnused();
