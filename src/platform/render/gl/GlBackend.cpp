@@ -10,6 +10,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace platform {
@@ -60,7 +61,7 @@ GlBackend::GlBackend(Window& w) : window(w) {
             lit.Uniform("uTint")};
     streamU = {stream.Uniform("uViewProjection"), stream.Uniform("uTexture"), stream.Uniform("uSoft"),
                stream.Uniform("uGrade"), stream.Uniform("uTint")};
-    shadowModel = shadow.Uniform("uLightModel");
+    shadowModels = shadow.Uniform("uLightModels");
     vignetteStrength = vignette.Uniform("uStrength");
     lit.Use();
     glUniform1i(litU.Texture, 0);
@@ -207,12 +208,36 @@ void GlBackend::DrawShadowPass(const ShadowPass& pass) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     shadow.Use();
-    for (const platform::DrawItem& item : pass.Casters) {
-        const GpuMesh& m = MeshBuffers(*item.MeshPtr);
-        const glm::mat4 lightModel = pass.LightViewProjection * item.Model;
-        glUniformMatrix4fv(shadowModel, 1, GL_FALSE, glm::value_ptr(lightModel));
+    // Depth alone does not care in which order casters draw, so whole meshes are grouped by
+    // mesh and each group drawn instanced; ranges of merged meshes draw one by one.
+    shadowOrder.clear();
+    for (std::size_t i = 0; i < pass.Casters.size(); ++i)
+        shadowOrder.push_back(i);
+    auto meshOf = [&](std::size_t i) { return pass.Casters[i].MeshPtr; };
+    std::stable_sort(shadowOrder.begin(), shadowOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return meshOf(a) < meshOf(b); });
+    for (std::size_t at = 0; at < shadowOrder.size();) {
+        const platform::DrawItem& first = pass.Casters[shadowOrder[at]];
+        const GpuMesh& m = MeshBuffers(*first.MeshPtr);
         glBindVertexArray(m.Vao);
-        DrawMeshRange(m, item);
+        if (first.IndexCount > 0) {
+            const glm::mat4 lightModel = pass.LightViewProjection * first.Model;
+            glUniformMatrix4fv(shadowModels, 1, GL_FALSE, glm::value_ptr(lightModel));
+            DrawMeshRange(m, first);
+            ++counts.Shadow;
+            ++at;
+            continue;
+        }
+        shadowMatrices.clear();
+        for (; at < shadowOrder.size() && shadowMatrices.size() < GlShaders::ShadowInstances; ++at) {
+            const platform::DrawItem& item = pass.Casters[shadowOrder[at]];
+            if (item.MeshPtr != first.MeshPtr || item.IndexCount > 0) break;
+            shadowMatrices.push_back(pass.LightViewProjection * item.Model);
+        }
+        glUniformMatrix4fv(shadowModels, static_cast<GLsizei>(shadowMatrices.size()), GL_FALSE,
+                           glm::value_ptr(shadowMatrices.front()));
+        glDrawElementsInstanced(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(shadowMatrices.size()));
         ++counts.Shadow;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

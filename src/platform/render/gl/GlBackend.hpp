@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -73,7 +74,10 @@ class GlBackend final : public RenderBackend {
     GlProgram lit, stream, shadow, vignette;
     LitUniforms litU{};
     StreamUniforms streamU{};
-    GLint shadowModel = -1, vignetteStrength = -1;
+    GLint shadowModels = -1, vignetteStrength = -1;
+    // Reused by each shadow pass.
+    std::vector<std::size_t> shadowOrder;
+    std::vector<glm::mat4> shadowMatrices;
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
     GLsizeiptr streamVboSize = 0, streamIboSize = 0;
     GLuint emptyVao = 0;

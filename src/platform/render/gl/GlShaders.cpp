@@ -124,8 +124,10 @@ void main() {
 std::string ShadowVertex() {
     return std::string(Header) + R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModel;
-void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+// Light view-projection times model, one per instance: casters of one mesh draw in one call.
+uniform mat4 uLightModels[)" +
+           std::to_string(ShadowInstances) + R"(];
+void main() { gl_Position = uLightModels[gl_InstanceID] * vec4(aPosition, 1.0); }
 )";
 }
 
