@@ -36,36 +36,40 @@ void SetGrade(GLint grade, GLint tint, const PostProcessProfile& g) {
 } // namespace
 
 GlBackend::GlBackend(Window& w) : window(w) {
-    ok = lit.Build("lit", GlShaders::LitVertex(), GlShaders::LitFragment()) &&
+    ok = lit[0].Build("lit", GlShaders::LitVertex(), GlShaders::LitFragment(false)) &&
+         lit[1].Build("lit textured", GlShaders::LitVertex(), GlShaders::LitFragment(true)) &&
          stream.Build("stream", GlShaders::StreamVertex(), GlShaders::StreamFragment()) &&
          shadow.Build("shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment()) &&
          vignette.Build("vignette", GlShaders::VignetteVertex(), GlShaders::VignetteFragment());
     if (!ok) return;
 
-    litU = {lit.Uniform("uModel"),
-            lit.Uniform("uNormalMatrix"),
-            lit.Uniform("uViewProjection"),
-            lit.Uniform("uLightViewProjection"),
-            lit.Uniform("uTiling"),
-            lit.Uniform("uColor"),
-            lit.Uniform("uTexture"),
-            lit.Uniform("uShadowMap"),
-            lit.Uniform("uSunDirection"),
-            lit.Uniform("uSunColor"),
-            lit.Uniform("uAmbient"),
-            lit.Uniform("uCameraPosition"),
-            lit.Uniform("uShadowStrength"),
-            lit.Uniform("uShadowBias"),
-            lit.Uniform("uSpecular"),
-            lit.Uniform("uGrade"),
-            lit.Uniform("uTint")};
+    for (int v = 0; v < 2; ++v) {
+        const GlProgram& p = lit[v];
+        litU[v] = {p.Uniform("uModel"),
+                   p.Uniform("uNormalMatrix"),
+                   p.Uniform("uViewProjection"),
+                   p.Uniform("uLightViewProjection"),
+                   p.Uniform("uTiling"),
+                   p.Uniform("uColor"),
+                   p.Uniform("uTexture"),
+                   p.Uniform("uShadowMap"),
+                   p.Uniform("uSunDirection"),
+                   p.Uniform("uSunColor"),
+                   p.Uniform("uAmbient"),
+                   p.Uniform("uCameraPosition"),
+                   p.Uniform("uShadowStrength"),
+                   p.Uniform("uShadowBias"),
+                   p.Uniform("uSpecular"),
+                   p.Uniform("uGrade"),
+                   p.Uniform("uTint")};
+        p.Use();
+        glUniform1i(litU[v].Texture, 0);
+        glUniform1i(litU[v].ShadowMap, 1);
+    }
     streamU = {stream.Uniform("uViewProjection"), stream.Uniform("uTexture"), stream.Uniform("uSoft"),
                stream.Uniform("uGrade"), stream.Uniform("uTint")};
     shadowModels = shadow.Uniform("uLightModels");
     vignetteStrength = vignette.Uniform("uStrength");
-    lit.Use();
-    glUniform1i(litU.Texture, 0);
-    glUniform1i(litU.ShadowMap, 1);
     stream.Use();
     glUniform1i(streamU.Texture, 0);
 
@@ -275,17 +279,21 @@ void GlBackend::DrawItem(const platform::DrawItem& item) {
     const Material& material = *item.MaterialPtr;
     if (item.MeshPtr) {
         const GpuMesh& m = MeshBuffers(*item.MeshPtr);
-        lit.Use();
+        const bool textured = material.MainTexture != nullptr;
+        const LitUniforms& u = litU[textured ? 1 : 0];
+        lit[textured ? 1 : 0].Use();
         const glm::mat3 basis(item.Model);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
-        glUniformMatrix4fv(litU.Model, 1, GL_FALSE, glm::value_ptr(item.Model));
-        glUniformMatrix3fv(litU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(litU.Color, 1, glm::value_ptr(material.EffectiveColor()));
-        glUniform2fv(litU.Tiling, 1, glm::value_ptr(material.Tiling));
-        glUniform1f(litU.Specular, material.GetFloat("_Specular", 0.2f));
-        glUniform1f(litU.ShadowStrength, shadowsThisFrame && item.ReceiveShadows ? shadowStrength : 0.0f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture.get()));
+        glUniformMatrix4fv(u.Model, 1, GL_FALSE, glm::value_ptr(item.Model));
+        glUniformMatrix3fv(u.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(u.Color, 1, glm::value_ptr(material.EffectiveColor()));
+        glUniform2fv(u.Tiling, 1, glm::value_ptr(material.Tiling));
+        glUniform1f(u.Specular, material.GetFloat("_Specular", 0.2f));
+        glUniform1f(u.ShadowStrength, shadowsThisFrame && item.ReceiveShadows ? shadowStrength : 0.0f);
+        if (textured) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture.get()));
+        }
         // A mirroring transform turns the winding around.
         glFrontFace(glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(m.Vao);
@@ -316,16 +324,19 @@ void GlBackend::DrawView(const FrameData& frame, const CameraView& view) {
     }
     UploadStream(view);
 
-    lit.Use();
-    glUniformMatrix4fv(litU.ViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
-    glUniformMatrix4fv(litU.LightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glUniform3fv(litU.SunDirection, 1, glm::value_ptr(frame.Sun.Direction));
     const glm::vec3 sunColour = frame.Sun.Present ? frame.Sun.Color : glm::vec3(0.0f);
-    glUniform3fv(litU.SunColor, 1, glm::value_ptr(sunColour));
-    glUniform3fv(litU.Ambient, 1, glm::value_ptr(frame.Ambient));
-    glUniform3fv(litU.CameraPosition, 1, glm::value_ptr(view.Position));
-    glUniform1f(litU.ShadowBias, 0.0015f);
-    SetGrade(litU.Grade, litU.Tint, frame.Grade);
+    for (int v = 0; v < 2; ++v) {
+        const LitUniforms& u = litU[v];
+        lit[v].Use();
+        glUniformMatrix4fv(u.ViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
+        glUniformMatrix4fv(u.LightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniform3fv(u.SunDirection, 1, glm::value_ptr(frame.Sun.Direction));
+        glUniform3fv(u.SunColor, 1, glm::value_ptr(sunColour));
+        glUniform3fv(u.Ambient, 1, glm::value_ptr(frame.Ambient));
+        glUniform3fv(u.CameraPosition, 1, glm::value_ptr(view.Position));
+        glUniform1f(u.ShadowBias, 0.0015f);
+        SetGrade(u.Grade, u.Tint, frame.Grade);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     stream.Use();

@@ -71,8 +71,9 @@ class GlBackend final : public RenderBackend {
     bool ok = false;
     std::uint64_t frameNumber = 0;
     DrawCounts counts;
-    GlProgram lit, stream, shadow, vignette;
-    LitUniforms litU{};
+    GlProgram lit[2]; // untextured, textured
+    LitUniforms litU[2]{};
+    GlProgram stream, shadow, vignette;
     StreamUniforms streamU{};
     GLint shadowModels = -1, vignetteStrength = -1;
     // Reused by each shadow pass.

@@ -11,7 +11,7 @@ namespace platform::GlShaders {
 constexpr int ShadowInstances = 48;
 
 std::string LitVertex();
-std::string LitFragment();
+std::string LitFragment(bool textured);
 std::string StreamVertex();
 std::string StreamFragment();
 std::string ShadowVertex();
