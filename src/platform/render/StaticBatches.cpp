@@ -8,6 +8,7 @@
 #include "platform/render/ViewBuilder.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace platform {
 
@@ -119,7 +120,7 @@ void StaticBatches::Rebuild(const std::vector<Renderer*>& joining) {
     }
     // One run per material, so a pass that cares about materials can draw each run at once.
     std::stable_sort(next.begin(), next.end(), [](const Member& a, const Member& b) {
-        return &a.Source->SharedMaterial(0) < &b.Source->SharedMaterial(0);
+        return std::less<>()(&a.Source->SharedMaterial(0), &b.Source->SharedMaterial(0));
     });
 
     std::vector<std::pair<const Mesh*, glm::mat4>> parts;

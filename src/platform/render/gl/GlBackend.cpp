@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 namespace platform {
 
@@ -219,7 +220,7 @@ void GlBackend::DrawShadowPass(const ShadowPass& pass) {
         shadowOrder.push_back(i);
     auto meshOf = [&](std::size_t i) { return pass.Casters[i].MeshPtr; };
     std::stable_sort(shadowOrder.begin(), shadowOrder.end(),
-                     [&](std::size_t a, std::size_t b) { return meshOf(a) < meshOf(b); });
+                     [&](std::size_t a, std::size_t b) { return std::less<>()(meshOf(a), meshOf(b)); });
     for (std::size_t at = 0; at < shadowOrder.size();) {
         const platform::DrawItem& first = pass.Casters[shadowOrder[at]];
         const GpuMesh& m = MeshBuffers(*first.MeshPtr);
