@@ -2,7 +2,8 @@
 // every phase stamps the clock, so each frame splits into buckets (input and fixed updates,
 // physics steps, update and late update, animation, ..., end of frame). The counters give,
 // for each bucket, its mean in the slowest 1% of frames against its mean in the median
-// half, and how often the slow frames had a fixed step, allocated, or loaded a scene.
+// half and its own 99th percentile, and how many fixed steps and allocations the slow
+// frames had.
 
 #include "Ratios.hpp"
 
@@ -107,6 +108,13 @@ void BM_HouseFrameTail(benchmark::State& state) {
             meanOver(tailFrom, n, [i](const FrameRecord& r) { return r.Bucket[i]; });
         state.counters["mid_" + name] =
             meanOver(n / 4, 3 * n / 4, [i](const FrameRecord& r) { return r.Bucket[i]; });
+        // The bucket's own 99th percentile over all frames: a bucket whose tail is its own
+        // shows it here, while noise that slows a whole frame spreads over every bucket.
+        std::vector<double> own(n);
+        for (std::size_t k = 0; k < n; ++k)
+            own[k] = frames[k].Bucket[i];
+        std::nth_element(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(tailFrom), own.end());
+        state.counters["p99_" + name] = own[tailFrom];
     }
     state.counters["tail_fixed_steps"] =
         meanOver(tailFrom, n, [](const FrameRecord& r) { return double(r.FixedSteps); });
