@@ -141,6 +141,8 @@ void RenderSystem::BuildFrame(FrameData& out) {
             r->Submit(builder);
         builder.Finish();
     }
+    // Switched off, the batch goes before the pass: nothing may draw from it any more.
+    if (!settings.MergeStaticCasters && staticCasters.MergedMesh()) staticCasters.Clear();
     if (settings.Shadows && sun && sun->Shadows && !out.Views.empty()) {
         if (settings.MergeStaticCasters)
             staticCasters.Update(renderers, mergedCasters);
@@ -148,7 +150,6 @@ void RenderSystem::BuildFrame(FrameData& out) {
             mergedCasters.assign(renderers.size(), 0);
         BuildShadowPass(out, out.Views.front(), *sun);
     }
-    if (!settings.MergeStaticCasters && staticCasters.MemberCount() > 0) staticCasters.Clear();
 }
 
 void RenderSystem::BuildShadowPass(FrameData& out, const CameraView& view, const Light& sun) {
