@@ -39,7 +39,9 @@ const char* UsageText() {
            "  --windowed WxH       open a window of W by H pixels (default 1280x720); headless: the screen "
            "size\n"
            "  --fullscreen         fill the screen\n"
-           "  --screenshot FILE    write the last frame as a PNG (with --frames) or the first one\n";
+           "  --screenshot FILE    write the last frame as a PNG (with --frames) or the first one\n"
+           "  --frame-stats        windowed: draw unpaced and print the frame rate and draw calls per "
+           "frame\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -101,6 +103,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.Fullscreen = true;
         } else if (a == "--screenshot") {
             if (!value(out.Screenshot)) return false;
+        } else if (a == "--frame-stats") {
+            out.FrameStats = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;

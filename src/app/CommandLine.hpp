@@ -21,7 +21,8 @@ struct Options {
     int WindowWidth = 1280; // --windowed WxH
     int WindowHeight = 720;
     bool Fullscreen = false;
-    std::string Screenshot; // PNG of the last frame (windowed runs)
+    std::string Screenshot;  // PNG of the last frame (windowed runs)
+    bool FrameStats = false; // windowed runs: unpaced, print frame rate and draw calls at the end
 };
 
 // Parses argv; false with a message in `error` for a bad command line.

@@ -163,6 +163,7 @@ int RunGame(int argc, char** argv) {
     config.Window.Height = options.WindowHeight;
     config.Window.Fullscreen = options.Fullscreen;
     config.Screenshot = options.Screenshot;
+    config.FrameStats = options.FrameStats;
     return RunSession(config);
 }
 

@@ -83,6 +83,7 @@ int RunHeadless(platform::Engine& engine, const SessionConfig& config, const Cou
     constexpr double dt = 1.0 / 60.0;
     if (!config.Screenshot.empty())
         platform::LogWarning("APP: no screenshot without a window; " + config.Screenshot + " not written");
+    if (config.FrameStats) platform::LogWarning("APP: no frame stats without a window");
     const long frames = config.Frames ? *config.Frames : static_cast<long>(config.DemoSeconds / dt + 0.5);
     long ran = 0;
     for (; ran < frames && !engine.QuitRequested(); ++ran)
@@ -97,12 +98,14 @@ int RunWindowed(platform::Engine& engine, const SessionConfig& config, const Cou
     options.Frames = config.Frames ? *config.Frames : -1;
     options.Screenshot = config.Screenshot;
     options.Recording = !config.RecordFile.empty();
+    options.FrameStats = config.FrameStats;
     const WindowedRunResult run = RunWindowedFrames(engine, options);
     if (!run.Opened) {
         platform::LogWarning("APP: no window; running headless");
         return RunHeadless(engine, config, counters);
     }
     PrintSummary(engine, counters, run.Frames);
+    if (config.FrameStats) std::printf("%s\n", DescribeFrameStats(run.Stats).c_str());
     return 0;
 }
 

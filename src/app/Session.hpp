@@ -21,7 +21,8 @@ struct SessionConfig {
     std::string RecordFile;
     bool Headless = true;
     platform::WindowOptions Window;
-    std::string Screenshot; // windowed runs only
+    std::string Screenshot;  // windowed runs only
+    bool FrameStats = false; // windowed runs only: unpaced, frame rate and draw calls in the summary
     // Seconds of game time a headless run without --frames plays.
     double DemoSeconds = 10.0;
 };

@@ -9,11 +9,39 @@
 #include "platform/ui/UiSystem.hpp"
 #include "platform/window/FrameLimiter.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace app {
 
 using namespace platform;
+
+namespace {
+
+// Frames left out of --frame-stats at the start of a run, at most.
+constexpr long WarmUpFrames = 30;
+
+} // namespace
+
+std::string DescribeFrameStats(const FrameStats& stats) {
+    if (stats.Frames <= 0 || stats.Seconds <= 0.0) return "babycare: no frames measured";
+    std::vector<double> sorted = stats.FrameSeconds;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+        const auto i = static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
+        return sorted[i] * 1000.0;
+    };
+    const double n = static_cast<double>(stats.Frames);
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "babycare: %.1f fps over %ld frames (frame ms: mean %.2f, median %.2f, p99 %.2f); draw "
+                  "calls per frame: %.1f (shadow %.1f, scene %.1f, overlay %.1f)",
+                  n / stats.Seconds, stats.Frames, stats.Seconds * 1000.0 / n, at(0.5), at(0.99),
+                  stats.ShadowDraws + stats.SceneDraws + stats.OverlayDraws, stats.ShadowDraws,
+                  stats.SceneDraws, stats.OverlayDraws);
+    return text;
+}
 
 WindowedRunResult RunWindowedFrames(Engine& engine, const WindowedRunOptions& options) {
     constexpr double FixedDt = 1.0 / 60.0; // as headless runs step
@@ -44,20 +72,43 @@ WindowedRunResult RunWindowedFrames(Engine& engine, const WindowedRunOptions& op
     double dt = fixed() ? FixedDt : 1.0 / fps();
     const long frames = options.Frames;
     const long shotAt = options.Screenshot.empty() ? -1 : (frames > 0 ? frames - 1 : 0);
+    const long warmUp = frames > 0 ? std::min(WarmUpFrames, frames / 4) : WarmUpFrames;
+    FrameStats& stats = result.Stats;
+    DrawCounts drawSums;
     while (!engine.QuitRequested() && (frames < 0 || result.Frames < frames)) {
         window.PumpEvents(&engine);
         if (engine.QuitRequested()) break;
         if (result.Frames == shotAt) render.RequestScreenshot(options.Screenshot);
         engine.StepFrame(dt);
         window.Present();
+        if (options.FrameStats) render.Backend().Finish();
         ++result.Frames;
-        if (options.Recording)
+        if (options.FrameStats) {
+            // Unpaced: the next frame starts at once, so a frame's time is what it costs.
+            if (result.Frames > warmUp) {
+                const double seconds = std::chrono::duration<double>(Clock::now() - last).count();
+                stats.FrameSeconds.push_back(seconds);
+                stats.Seconds += seconds;
+                ++stats.Frames;
+                const DrawCounts c = render.Backend().LastDrawCounts();
+                drawSums.Shadow += c.Shadow;
+                drawSums.Scene += c.Scene;
+                drawSums.Overlay += c.Overlay;
+            }
+        } else if (options.Recording) {
             limiter.Wait(60);
-        else if (!scripted())
+        } else if (!scripted()) {
             limiter.Wait(fps());
+        }
         const auto now = Clock::now();
         dt = fixed() ? FixedDt : std::chrono::duration<double>(now - last).count();
         last = now;
+    }
+    if (stats.Frames > 0) {
+        const double n = static_cast<double>(stats.Frames);
+        stats.ShadowDraws = drawSums.Shadow / n;
+        stats.SceneDraws = drawSums.Scene / n;
+        stats.OverlayDraws = drawSums.Overlay / n;
     }
     if (!options.Screenshot.empty() && (shotAt >= result.Frames || render.ScreenshotPending()))
         LogWarning("WINDOW: the run ended before the screenshot frame; " + options.Screenshot +

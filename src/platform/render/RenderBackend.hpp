@@ -12,6 +12,14 @@ namespace platform {
 
 class Texture;
 
+// The draw calls a backend issued for its last frame, by pass.
+struct DrawCounts {
+    int Shadow = 0;  // the sun's shadow map
+    int Scene = 0;   // the camera views, vignette included
+    int Overlay = 0; // the overlay (ImGui) frame
+    int Total() const { return Shadow + Scene + Overlay; }
+};
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
@@ -25,6 +33,11 @@ class RenderBackend {
     virtual bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;
     // A handle the overlay can draw `texture` with (an ImTextureID); null when nothing draws.
     virtual void* OverlayTexture(Texture& texture) = 0;
+    // Zero for a backend that draws nothing.
+    virtual DrawCounts LastDrawCounts() const { return {}; }
+    // Waits until everything issued so far is drawn, so that timing a frame includes its
+    // rasterisation (a software driver on an offscreen surface may otherwise defer it).
+    virtual void Finish() {}
 };
 
 } // namespace platform

@@ -27,10 +27,12 @@ struct StreamVertex {
 struct DrawItem {
     const Mesh* MeshPtr = nullptr; // null: a range of the view's stream indices
     const Material* MaterialPtr = nullptr;
-    Texture* TexturePtr = nullptr; // stream items: replaces the material's texture
-    const Component* Source = nullptr;
+    Texture* TexturePtr = nullptr;     // stream items: replaces the material's texture
+    const Component* Source = nullptr; // null for merged static geometry
     glm::mat4 Model{1.0f};
-    std::uint32_t FirstIndex = 0; // stream items
+    // Stream items: their range of the stream indices. Mesh items: a range of the mesh's
+    // indices, or all of them when IndexCount is 0.
+    std::uint32_t FirstIndex = 0;
     std::uint32_t IndexCount = 0;
     float Depth = 0.0f; // metres along the camera's forward; the sort key
     int Order = 0;      // blended items: lower orders draw first whatever their depth

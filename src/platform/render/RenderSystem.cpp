@@ -141,8 +141,15 @@ void RenderSystem::BuildFrame(FrameData& out) {
             r->Submit(builder);
         builder.Finish();
     }
-    if (settings.Shadows && sun && sun->Shadows && !out.Views.empty())
+    // Switched off, the batch goes before the pass: nothing may draw from it any more.
+    if (!settings.MergeStaticCasters && staticCasters.MergedMesh()) staticCasters.Clear();
+    if (settings.Shadows && sun && sun->Shadows && !out.Views.empty()) {
+        if (settings.MergeStaticCasters)
+            staticCasters.Update(renderers, mergedCasters);
+        else
+            mergedCasters.assign(renderers.size(), 0);
         BuildShadowPass(out, out.Views.front(), *sun);
+    }
 }
 
 void RenderSystem::BuildShadowPass(FrameData& out, const CameraView& view, const Light& sun) {
@@ -187,8 +194,9 @@ void RenderSystem::BuildShadowPass(FrameData& out, const CameraView& view, const
     lightCamera.Position = eye;
     lightCamera.Forward = dir;
     ViewBuilder builder(lightCamera, out.Shadow.LightViewProjection, out.Shadow.Casters);
-    for (const Renderer* r : renderers)
-        r->Submit(builder);
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        if (!mergedCasters[i]) renderers[i]->Submit(builder);
+    staticCasters.SubmitShadowCasters(builder);
     out.Shadow.Enabled = !out.Shadow.Casters.empty() && out.Shadow.Strength > 0.0f;
 }
 

@@ -5,11 +5,14 @@
 // overlay hooks (the UI draws its ImGui draw lists there) and takes a requested screenshot
 // from the finished picture before the window presents it.
 //
+// Shadow casters that stand still are drawn merged (StaticBatches); the rest one by one.
+//
 // With the null backend (headless) the render phase does nothing at all. Particle
 // simulation is not rendering: it runs in the particle systems' LateUpdate either way.
 
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/RenderSettings.hpp"
+#include "platform/render/StaticBatches.hpp"
 #include "platform/runtime/Engine.hpp"
 
 #include <functional>
@@ -54,6 +57,8 @@ class RenderSystem : public EngineSystem {
     void BuildFrame(FrameData& frame);
     const FrameData& LastFrame() const { return frame; }
     std::uint64_t FramesDrawn() const { return framesDrawn; }
+    // The merged static shadow casters (filled only while shadows are drawn).
+    const StaticBatches& StaticCasters() const { return staticCasters; }
 
     void OnPhase(FramePhase phase) override;
 
@@ -73,6 +78,8 @@ class RenderSystem : public EngineSystem {
     std::vector<Renderer*> renderers;
     std::vector<Camera*> cameras;
     std::vector<PostProcessVolume*> volumes;
+    StaticBatches staticCasters;
+    std::vector<char> mergedCasters; // by index into `renderers`
 };
 
 } // namespace platform

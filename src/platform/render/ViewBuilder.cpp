@@ -62,6 +62,16 @@ void ViewBuilder::AddMesh(const Mesh& mesh, const glm::mat4& model, const Materi
     (material.IsBlended() ? view.Blended : view.Opaque).push_back(item);
 }
 
+void ViewBuilder::AddCasterRange(const Mesh& mesh, std::uint32_t firstIndex, std::uint32_t count) {
+    if (!casters || count == 0) return;
+    DrawItem item;
+    item.MeshPtr = &mesh;
+    item.MaterialPtr = Material::Default().get();
+    item.FirstIndex = firstIndex;
+    item.IndexCount = count;
+    casters->push_back(item);
+}
+
 void ViewBuilder::AddStreamItem(std::uint32_t firstIndex, const StreamStyle& style, const glm::vec3& centre,
                                 const Renderer& source) {
     const auto end = static_cast<std::uint32_t>(view.StreamIndices.size());

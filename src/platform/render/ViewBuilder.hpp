@@ -31,6 +31,9 @@ class ViewBuilder {
     bool ShadowPass() const { return casters != nullptr; }
 
     void AddMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, const Renderer& source);
+    // The shadow pass: `count` indices of a world-space mesh from `firstIndex`, already culled
+    // by the caller. The item has no source renderer.
+    void AddCasterRange(const Mesh& mesh, std::uint32_t firstIndex, std::uint32_t count);
 
     // Streamed geometry: append vertices and absolute indices, then close the item with the
     // index where it began.

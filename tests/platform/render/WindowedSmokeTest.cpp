@@ -199,3 +199,27 @@ TEST(WindowedSmoke, ThePlayHudIsLaidOutForEitherPhoneShape) {
             << " " << task.b;
     }
 }
+
+// --frame-stats measures the frames after the first few and counts the draw calls of each pass.
+TEST(WindowedSmoke, FrameStatsReportTheFrameRateAndTheDrawCallsOfEachPass) {
+    TempDir data;
+    const RunResult run = RunBinary(
+        "env -u DISPLAY LSAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2",
+        "--scene RenderTest --frames 40 --windowed 320x180 --frame-stats --data-dir " + data.Path().string());
+    if (run.Output.find("APP: no window") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context can be made here:\n" << run.Output;
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    const std::size_t at = run.Output.find(" fps over 30 frames");
+    ASSERT_NE(at, std::string::npos) << "the first 10 of 40 frames are left out:\n" << run.Output;
+    double total = 0, shadow = 0, scene = 0, overlay = 0;
+    const std::size_t calls = run.Output.find("draw calls per frame: ", at);
+    ASSERT_NE(calls, std::string::npos) << run.Output;
+    ASSERT_EQ(std::sscanf(run.Output.c_str() + calls,
+                          "draw calls per frame: %lf (shadow %lf, scene %lf, overlay %lf)", &total, &shadow,
+                          &scene, &overlay),
+              4)
+        << run.Output;
+    EXPECT_GT(shadow, 0.0) << "the room's sun casts shadows";
+    EXPECT_GT(scene, 0.0);
+    EXPECT_NEAR(total, shadow + scene + overlay, 0.2); // each printed to one decimal
+}

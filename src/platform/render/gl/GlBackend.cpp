@@ -10,7 +10,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 
 namespace platform {
 
@@ -35,36 +37,40 @@ void SetGrade(GLint grade, GLint tint, const PostProcessProfile& g) {
 } // namespace
 
 GlBackend::GlBackend(Window& w) : window(w) {
-    ok = lit.Build("lit", GlShaders::LitVertex(), GlShaders::LitFragment()) &&
+    ok = lit[0].Build("lit", GlShaders::LitVertex(), GlShaders::LitFragment(false)) &&
+         lit[1].Build("lit textured", GlShaders::LitVertex(), GlShaders::LitFragment(true)) &&
          stream.Build("stream", GlShaders::StreamVertex(), GlShaders::StreamFragment()) &&
          shadow.Build("shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment()) &&
          vignette.Build("vignette", GlShaders::VignetteVertex(), GlShaders::VignetteFragment());
     if (!ok) return;
 
-    litU = {lit.Uniform("uModel"),
-            lit.Uniform("uNormalMatrix"),
-            lit.Uniform("uViewProjection"),
-            lit.Uniform("uLightViewProjection"),
-            lit.Uniform("uTiling"),
-            lit.Uniform("uColor"),
-            lit.Uniform("uTexture"),
-            lit.Uniform("uShadowMap"),
-            lit.Uniform("uSunDirection"),
-            lit.Uniform("uSunColor"),
-            lit.Uniform("uAmbient"),
-            lit.Uniform("uCameraPosition"),
-            lit.Uniform("uShadowStrength"),
-            lit.Uniform("uShadowBias"),
-            lit.Uniform("uSpecular"),
-            lit.Uniform("uGrade"),
-            lit.Uniform("uTint")};
+    for (int v = 0; v < 2; ++v) {
+        const GlProgram& p = lit[v];
+        litU[v] = {p.Uniform("uModel"),
+                   p.Uniform("uNormalMatrix"),
+                   p.Uniform("uViewProjection"),
+                   p.Uniform("uLightViewProjection"),
+                   p.Uniform("uTiling"),
+                   p.Uniform("uColor"),
+                   p.Uniform("uTexture"),
+                   p.Uniform("uShadowMap"),
+                   p.Uniform("uSunDirection"),
+                   p.Uniform("uSunColor"),
+                   p.Uniform("uAmbient"),
+                   p.Uniform("uCameraPosition"),
+                   p.Uniform("uShadowStrength"),
+                   p.Uniform("uShadowBias"),
+                   p.Uniform("uSpecular"),
+                   p.Uniform("uGrade"),
+                   p.Uniform("uTint")};
+        p.Use();
+        glUniform1i(litU[v].Texture, 0);
+        glUniform1i(litU[v].ShadowMap, 1);
+    }
     streamU = {stream.Uniform("uViewProjection"), stream.Uniform("uTexture"), stream.Uniform("uSoft"),
                stream.Uniform("uGrade"), stream.Uniform("uTint")};
-    shadowModel = shadow.Uniform("uLightModel");
+    shadowModels = shadow.Uniform("uLightModels");
     vignetteStrength = vignette.Uniform("uStrength");
-    lit.Use();
-    glUniform1i(litU.Texture, 0);
-    glUniform1i(litU.ShadowMap, 1);
     stream.Use();
     glUniform1i(streamU.Texture, 0);
 
@@ -207,16 +213,51 @@ void GlBackend::DrawShadowPass(const ShadowPass& pass) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     shadow.Use();
-    for (const platform::DrawItem& item : pass.Casters) {
-        const GpuMesh& m = MeshBuffers(*item.MeshPtr);
-        const glm::mat4 lightModel = pass.LightViewProjection * item.Model;
-        glUniformMatrix4fv(shadowModel, 1, GL_FALSE, glm::value_ptr(lightModel));
+    // Depth alone does not care in which order casters draw, so whole meshes are grouped by
+    // mesh and each group drawn instanced; ranges of merged meshes draw one by one.
+    shadowOrder.clear();
+    for (std::size_t i = 0; i < pass.Casters.size(); ++i)
+        shadowOrder.push_back(i);
+    auto meshOf = [&](std::size_t i) { return pass.Casters[i].MeshPtr; };
+    std::stable_sort(shadowOrder.begin(), shadowOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return std::less<>()(meshOf(a), meshOf(b)); });
+    for (std::size_t at = 0; at < shadowOrder.size();) {
+        const platform::DrawItem& first = pass.Casters[shadowOrder[at]];
+        const GpuMesh& m = MeshBuffers(*first.MeshPtr);
         glBindVertexArray(m.Vao);
-        glDrawElements(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr);
+        if (first.IndexCount > 0) {
+            const glm::mat4 lightModel = pass.LightViewProjection * first.Model;
+            glUniformMatrix4fv(shadowModels, 1, GL_FALSE, glm::value_ptr(lightModel));
+            DrawMeshRange(m, first);
+            ++counts.Shadow;
+            ++at;
+            continue;
+        }
+        shadowMatrices.clear();
+        for (; at < shadowOrder.size() && shadowMatrices.size() < GlShaders::ShadowInstances; ++at) {
+            const platform::DrawItem& item = pass.Casters[shadowOrder[at]];
+            if (item.MeshPtr != first.MeshPtr || item.IndexCount > 0) break;
+            shadowMatrices.push_back(pass.LightViewProjection * item.Model);
+        }
+        glUniformMatrix4fv(shadowModels, static_cast<GLsizei>(shadowMatrices.size()), GL_FALSE,
+                           glm::value_ptr(shadowMatrices.front()));
+        glDrawElementsInstanced(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(shadowMatrices.size()));
+        ++counts.Shadow;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::DrawMeshRange(const GpuMesh& m, const platform::DrawItem& item) {
+    if (item.IndexCount == 0) {
+        glDrawElements(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(item.IndexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.FirstIndex) * sizeof(std::uint32_t)));
 }
 
 void GlBackend::UploadStream(const CameraView& view) {
@@ -239,21 +280,26 @@ void GlBackend::DrawItem(const platform::DrawItem& item) {
     const Material& material = *item.MaterialPtr;
     if (item.MeshPtr) {
         const GpuMesh& m = MeshBuffers(*item.MeshPtr);
-        lit.Use();
+        const bool textured = material.MainTexture != nullptr;
+        const LitUniforms& u = litU[textured ? 1 : 0];
+        lit[textured ? 1 : 0].Use();
         const glm::mat3 basis(item.Model);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
-        glUniformMatrix4fv(litU.Model, 1, GL_FALSE, glm::value_ptr(item.Model));
-        glUniformMatrix3fv(litU.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(litU.Color, 1, glm::value_ptr(material.EffectiveColor()));
-        glUniform2fv(litU.Tiling, 1, glm::value_ptr(material.Tiling));
-        glUniform1f(litU.Specular, material.GetFloat("_Specular", 0.2f));
-        glUniform1f(litU.ShadowStrength, shadowsThisFrame && item.ReceiveShadows ? shadowStrength : 0.0f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture.get()));
+        glUniformMatrix4fv(u.Model, 1, GL_FALSE, glm::value_ptr(item.Model));
+        glUniformMatrix3fv(u.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(u.Color, 1, glm::value_ptr(material.EffectiveColor()));
+        glUniform2fv(u.Tiling, 1, glm::value_ptr(material.Tiling));
+        glUniform1f(u.Specular, material.GetFloat("_Specular", 0.2f));
+        glUniform1f(u.ShadowStrength, shadowsThisFrame && item.ReceiveShadows ? shadowStrength : 0.0f);
+        if (textured) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture.get()));
+        }
         // A mirroring transform turns the winding around.
         glFrontFace(glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(m.Vao);
-        glDrawElements(GL_TRIANGLES, m.Count, GL_UNSIGNED_INT, nullptr);
+        DrawMeshRange(m, item);
+        ++counts.Scene;
         return;
     }
     stream.Use();
@@ -265,6 +311,7 @@ void GlBackend::DrawItem(const platform::DrawItem& item) {
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(item.IndexCount), GL_UNSIGNED_INT,
         reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.FirstIndex) * sizeof(std::uint32_t)));
+    ++counts.Scene;
     glEnable(GL_CULL_FACE);
 }
 
@@ -278,16 +325,19 @@ void GlBackend::DrawView(const FrameData& frame, const CameraView& view) {
     }
     UploadStream(view);
 
-    lit.Use();
-    glUniformMatrix4fv(litU.ViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
-    glUniformMatrix4fv(litU.LightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glUniform3fv(litU.SunDirection, 1, glm::value_ptr(frame.Sun.Direction));
     const glm::vec3 sunColour = frame.Sun.Present ? frame.Sun.Color : glm::vec3(0.0f);
-    glUniform3fv(litU.SunColor, 1, glm::value_ptr(sunColour));
-    glUniform3fv(litU.Ambient, 1, glm::value_ptr(frame.Ambient));
-    glUniform3fv(litU.CameraPosition, 1, glm::value_ptr(view.Position));
-    glUniform1f(litU.ShadowBias, 0.0015f);
-    SetGrade(litU.Grade, litU.Tint, frame.Grade);
+    for (int v = 0; v < 2; ++v) {
+        const LitUniforms& u = litU[v];
+        lit[v].Use();
+        glUniformMatrix4fv(u.ViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
+        glUniformMatrix4fv(u.LightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniform3fv(u.SunDirection, 1, glm::value_ptr(frame.Sun.Direction));
+        glUniform3fv(u.SunColor, 1, glm::value_ptr(sunColour));
+        glUniform3fv(u.Ambient, 1, glm::value_ptr(frame.Ambient));
+        glUniform3fv(u.CameraPosition, 1, glm::value_ptr(view.Position));
+        glUniform1f(u.ShadowBias, 0.0015f);
+        SetGrade(u.Grade, u.Tint, frame.Grade);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     stream.Use();
@@ -311,6 +361,7 @@ void GlBackend::DrawView(const FrameData& frame, const CameraView& view) {
 void GlBackend::DrawFrame(const FrameData& frame) {
     if (!ok) return;
     ++frameNumber;
+    counts = {};
     shadowsThisFrame = frame.Shadow.Enabled;
     shadowStrength = frame.Shadow.Strength;
     lightViewProjection = frame.Shadow.LightViewProjection;
@@ -338,6 +389,7 @@ void GlBackend::DrawFrame(const FrameData& frame) {
         glUniform1f(vignetteStrength, glm::clamp(frame.Grade.Vignette, 0.0f, 1.0f));
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++counts.Scene;
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
     }
@@ -367,7 +419,7 @@ void GlBackend::DropUnused() {
 }
 
 void GlBackend::DrawOverlay(const std::function<void()>& draw) {
-    if (imgui) imgui->Frame(draw);
+    if (imgui) counts.Overlay += imgui->Frame(draw);
 }
 
 bool GlBackend::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {

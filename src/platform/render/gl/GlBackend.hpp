@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +34,8 @@ class GlBackend final : public RenderBackend {
     void DrawOverlay(const std::function<void()>& draw) override;
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     void* OverlayTexture(Texture& texture) override;
+    DrawCounts LastDrawCounts() const override { return counts; }
+    void Finish() override { glFinish(); }
 
   private:
     struct GpuMesh {
@@ -58,6 +61,8 @@ class GlBackend final : public RenderBackend {
     void DrawShadowPass(const ShadowPass& shadow);
     void DrawView(const FrameData& frame, const CameraView& view);
     void DrawItem(const platform::DrawItem& item);
+    // Draws the item's index range of `m` (the whole mesh for a range of 0); its VAO is bound.
+    void DrawMeshRange(const GpuMesh& m, const platform::DrawItem& item);
     void UploadStream(const CameraView& view);
     void EnsureShadowMap(int size);
     void DropUnused();
@@ -65,10 +70,15 @@ class GlBackend final : public RenderBackend {
     Window& window;
     bool ok = false;
     std::uint64_t frameNumber = 0;
-    GlProgram lit, stream, shadow, vignette;
-    LitUniforms litU{};
+    DrawCounts counts;
+    GlProgram lit[2]; // untextured, textured
+    LitUniforms litU[2]{};
+    GlProgram stream, shadow, vignette;
     StreamUniforms streamU{};
-    GLint shadowModel = -1, vignetteStrength = -1;
+    GLint shadowModels = -1, vignetteStrength = -1;
+    // Reused by each shadow pass.
+    std::vector<std::size_t> shadowOrder;
+    std::vector<glm::mat4> shadowMatrices;
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
     GLsizeiptr streamVboSize = 0, streamIboSize = 0;
     GLuint emptyVao = 0;

@@ -46,8 +46,10 @@ void main() {
 )";
 }
 
-std::string LitFragment() {
-    return std::string(Header) + Grade + R"(
+std::string LitFragment(bool textured) {
+    // Untextured surfaces skip the sample: a white texel would change nothing but cost a
+    // texture fetch for every pixel.
+    return std::string(Header) + (textured ? "#define TEXTURED\n" : "") + Grade + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -75,7 +77,11 @@ float Lit(vec3 n) {
 }
 
 void main() {
+#ifdef TEXTURED
     vec4 albedo = uColor * texture(uTexture, vUv);
+#else
+    vec4 albedo = uColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uSunDirection), 0.0);
@@ -124,8 +130,10 @@ void main() {
 std::string ShadowVertex() {
     return std::string(Header) + R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModel;
-void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+// Light view-projection times model, one per instance: casters of one mesh draw in one call.
+uniform mat4 uLightModels[)" +
+           std::to_string(ShadowInstances) + R"(];
+void main() { gl_Position = uLightModels[gl_InstanceID] * vec4(aPosition, 1.0); }
 )";
 }
 

@@ -6,8 +6,12 @@
 
 namespace platform::GlShaders {
 
+// Casters one instanced shadow draw takes at most: 48 matrices are 192 of the 256 vertex
+// uniform vectors GLES 3.0 guarantees.
+constexpr int ShadowInstances = 48;
+
 std::string LitVertex();
-std::string LitFragment();
+std::string LitFragment(bool textured);
 std::string StreamVertex();
 std::string StreamFragment();
 std::string ShadowVertex();

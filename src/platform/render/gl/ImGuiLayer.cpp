@@ -8,6 +8,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace platform {
 
 ImGuiLayer::ImGuiLayer(Window& w) : window(w) {
@@ -41,14 +43,28 @@ ImGuiLayer::~ImGuiLayer() {
     ImGui::DestroyContext();
 }
 
-void ImGuiLayer::Frame(const std::function<void()>& draw) {
-    if (!ok) return;
+int ImGuiLayer::Frame(const std::function<void()>& draw) {
+    if (!ok) return 0;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     draw();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* data = ImGui::GetDrawData();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    // The OpenGL3 backend issues one draw for each command that is not a callback and whose
+    // clip rectangle is not empty on the display.
+    const ImVec2 lo = data->DisplayPos;
+    const ImVec2 hi(lo.x + data->DisplaySize.x, lo.y + data->DisplaySize.y);
+    int draws = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+            const ImVec4& c = cmd.ClipRect;
+            const bool shown =
+                std::min(c.z, hi.x) > std::max(c.x, lo.x) && std::min(c.w, hi.y) > std::max(c.y, lo.y);
+            draws += cmd.UserCallback == nullptr && shown ? 1 : 0;
+        }
+    return draws;
 }
 
 } // namespace platform

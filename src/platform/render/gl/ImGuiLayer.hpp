@@ -16,8 +16,9 @@ class ImGuiLayer {
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     bool Ok() const { return ok; }
-    // One ImGui frame: new frame, `draw`, render into the current framebuffer.
-    void Frame(const std::function<void()>& draw);
+    // One ImGui frame: new frame, `draw`, render into the current framebuffer. Returns the
+    // draw calls it took.
+    int Frame(const std::function<void()>& draw);
 
   private:
     Window& window;
