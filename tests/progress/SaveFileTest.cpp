@@ -79,6 +79,24 @@ GameData Strings() {
     return d;
 }
 
+// Texts shared between levels further apart than one: the reference writer spends an id on
+// each reference to a string it wrote before the last one.
+GameData SharedNames() {
+    GameData d = GameData::Default();
+    std::vector<LevelData>& levels = d.m_EpisodeData[0].m_LevelData;
+    levels[1].LevelSceneName = levels[3].LevelSceneName = "A";
+    levels[2].LevelSceneName = levels[4].LevelSceneName = "B";
+    return d;
+}
+
+// The weapons' name as the last level's name, and a slot of another name among them.
+GameData WeaponLevel() {
+    GameData d = GameData::Default();
+    d.m_WeaponData.m_Weapons[0].Weapon[1].Name = "Sword";
+    d.m_EpisodeData[0].m_LevelData[9].LevelSceneName = "Weapon";
+    return d;
+}
+
 } // namespace
 
 TEST(SaveFile, RecordsAreWrittenByteForByteAsTheReferenceFormatterWritesThem) {
@@ -87,7 +105,9 @@ TEST(SaveFile, RecordsAreWrittenByteForByteAsTheReferenceFormatterWritesThem) {
         GameData Record;
     } cases[] = {{"default.bin", GameData::Default()},
                  {"coins150_all_levels.bin", Coins150AllLevels()},
-                 {"strings.bin", Strings()}};
+                 {"strings.bin", Strings()},
+                 {"shared_names.bin", SharedNames()},
+                 {"weapon_level.bin", WeaponLevel()}};
     for (const auto& c : cases) {
         const std::string golden = Golden(c.File);
         ASSERT_FALSE(golden.empty()) << c.File;
