@@ -20,9 +20,26 @@ std::string SaveLoadData::Encode(const GameData& data) {
     return platform::nrbf::Write(ToGraph(data), GameDataSchema());
 }
 
+namespace {
+
+// The record holds a few dozen objects, arrays of ten and names of a few letters; these
+// leave room for far bigger games of ours while keeping a hostile file's reach small.
+platform::nrbf::Limits RecordLimits() {
+    platform::nrbf::Limits limits;
+    limits.MaxArrayLength = 1024;
+    limits.MaxValues = 16384;
+    limits.MaxRecords = 16384;
+    limits.MaxStringBytes = 4096;
+    limits.MaxDepth = 16;
+    return limits;
+}
+
+} // namespace
+
 bool SaveLoadData::Decode(std::string_view bytes, GameData& data, platform::nrbf::ReadError& error) {
+    static const platform::nrbf::Limits limits = RecordLimits();
     platform::nrbf::Graph graph;
-    if (!platform::nrbf::Read(bytes, GameDataSchema(), graph, error)) return false;
+    if (!platform::nrbf::Read(bytes, GameDataSchema(), graph, error, limits)) return false;
     return FromGraph(graph, data, error.Message, error.Offset);
 }
 
