@@ -294,10 +294,7 @@ class Parser {
             at = pos;
             std::uint8_t type;
             if (!ReadByte(type, "member types")) return false;
-            const std::uint8_t expected = m.Type == MemberType::String ? record::TypeString
-                                          : (m.Type == MemberType::Boolean || m.Type == MemberType::Int32)
-                                              ? record::TypePrimitive
-                                              : record::TypeClass;
+            const std::uint8_t expected = record::TypeByteOf(m.Type);
             if (type != expected)
                 return Fail("member " + Quoted(m.Name) + " of " + Quoted(name) + " has type " +
                                 std::to_string(type) + ", expected " + std::to_string(expected),

@@ -1,6 +1,8 @@
 #pragma once
 // Record and type bytes of the binary object-graph format, shared by the writer and reader.
 
+#include "platform/nrbf/Graph.hpp"
+
 #include <cstdint>
 
 namespace platform::nrbf::record {
@@ -27,5 +29,20 @@ inline constexpr std::uint8_t PrimitiveBoolean = 1;
 inline constexpr std::uint8_t PrimitiveInt32 = 8;
 
 inline constexpr std::uint8_t ArraySingle = 0;
+
+// The member type byte a class record carries for a member of this kind.
+constexpr std::uint8_t TypeByteOf(MemberType type) {
+    switch (type) {
+    case MemberType::Boolean:
+    case MemberType::Int32:
+        return TypePrimitive;
+    case MemberType::String:
+        return TypeString;
+    case MemberType::Object:
+    case MemberType::Array:
+        return TypeClass;
+    }
+    return TypeClass;
+}
 
 } // namespace platform::nrbf::record

@@ -97,21 +97,8 @@ class GraphWriter {
             PutInt(out, static_cast<std::int32_t>(info.Members.size()));
             for (const MemberInfo& m : info.Members)
                 PutString(out, m.Name);
-            for (const MemberInfo& m : info.Members) {
-                switch (m.Type) {
-                case MemberType::Boolean:
-                case MemberType::Int32:
-                    PutByte(out, record::TypePrimitive);
-                    break;
-                case MemberType::String:
-                    PutByte(out, record::TypeString);
-                    break;
-                case MemberType::Object:
-                case MemberType::Array:
-                    PutByte(out, record::TypeClass);
-                    break;
-                }
-            }
+            for (const MemberInfo& m : info.Members)
+                PutByte(out, record::TypeByteOf(m.Type));
             for (const MemberInfo& m : info.Members) {
                 switch (m.Type) {
                 case MemberType::Boolean:
