@@ -107,7 +107,8 @@ TEST(DataManager, TheNextLevelUnlocksInMemoryOnlyAndAllLevelsUnlockInTheFile) {
     DataManager& restarted = h.StartRun();
     EXPECT_FALSE(restarted.LevelIsUnlock(0, 1));
     restarted.UnlockAllLevels(0);
-    for (const LevelData& level : FileRecord(h.w).m_EpisodeData[0].m_LevelData)
+    const GameData saved = FileRecord(h.w);
+    for (const LevelData& level : saved.m_EpisodeData[0].m_LevelData)
         EXPECT_TRUE(level.Unlock) << level.LevelSceneName;
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(restarted.LevelIsUnlock(0, i));
