@@ -221,7 +221,7 @@ TEST(SaveFile, MutatedFilesNeverCrashAndWhatIsAcceptedRoundTrips) {
     const std::string goldens[] = {Golden("default.bin"), Golden("coins150_all_levels.bin"),
                                    Golden("strings.bin")};
     int accepted = 0;
-    for (int round = 0; round < 30000; ++round) {
+    for (int round = 0; round < 100000; ++round) {
         std::string bytes = goldens[round % 3];
         const int edits = 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits && !bytes.empty(); ++e) {
