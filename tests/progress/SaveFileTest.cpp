@@ -147,6 +147,8 @@ TEST(SaveFile, DamagedOrForeignBytesAreNoRecordWithTheProblemAndItsOffset) {
         {"empty", "", "the data ends inside the header", 0},
         {"wrong header", "\x01" + good.substr(1), "not a serialization header", 0},
         {"another format version", Edit(good, Int(-1) + Int(1), Int(-1) + Int(2)), "format version 2.0", 9},
+        {"a root that is no game record", Bytes({0}) + Int(3) + good.substr(5),
+         "the root is not a 'GameData' object", 0x127},
         {"foreign library", Edit(good, "Culture=neutral", "Culture=nevtral"), "foreign library", 22},
         {"unknown class name", Edit(good, "\x08GameData", "\x08GameDatz"), "unknown class 'GameDatz'", 0x5C},
         {"a member list that differs", Edit(good, "\x0bPlayerCoins", "\x0bPlayerCents"),
