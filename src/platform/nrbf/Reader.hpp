@@ -37,7 +37,7 @@ struct ReadError {
 };
 
 // True with `graph` filled (its root is an object of the schema's root class); false with
-// `error` set and `graph` unspecified.
+// `error` set and `graph` holding nothing of use.
 bool Read(std::string_view bytes, const Schema& schema, Graph& graph, ReadError& error,
           const Limits& limits = {});
 
