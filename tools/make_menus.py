@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the game's frame: content/scenes/Splash.json (the first screen, with the music that
-plays on across scenes), MainMenu.json (play, the character display with the wallet, volume,
+plays on across scenes and the saved-data holder), MainMenu.json (play, the character display with the wallet, volume,
 rate, more games, privacy policy, the quit question, the loading panel) and
 LevelSelection.json (ten level buttons with their locks, back, the loading panel).
 
@@ -117,8 +117,11 @@ def splash():
         image("Bottle", WHITE, pos=(-560, 60), size=(200, 200), sprite="bottle"),
         image("Bear", WHITE, pos=(560, 60), size=(200, 200), sprite="bear"),
     ]}
+    # The saved-data holder: the first scene of a run reads the save file (or writes the default
+    # one) and keeps the record for the whole run.
+    data = {"name": "DataManager", "components": [{"type": "DataManager"}]}
     return [camera((0, 1, -10), [0.93, 0.55, 0.68, 1]), music, {"name": "Splash", "components": [{"type": "Splash"}]},
-            ui]
+            data, ui]
 
 
 def figure(name, position, colors, children=(), extra=()):

@@ -1,6 +1,7 @@
 #include "progress/ProgressTypes.hpp"
 
 #include "platform/reflect/TypeRegistry.hpp"
+#include "progress/DataManager.hpp"
 #include "progress/Menus.hpp"
 #include "progress/SceneFlow.hpp"
 #include "progress/Wallet.hpp"
@@ -18,4 +19,5 @@ void RegisterProgressTypes(platform::TypeRegistry& registry) {
     registry.Register<BuyCharacter, platform::Behaviour>("BuyCharacter");
     registry.Register<CharacterPrefCheck, platform::Behaviour>("CharacterPrefCheck");
     registry.Register<ClothesManager, platform::Behaviour>("ClothesManager");
+    registry.Register<DataManager, platform::Behaviour>("DataManager");
 }

@@ -1,16 +1,12 @@
 #include "platform/prefs/Prefs.hpp"
 
 #include "platform/fs/AtomicFile.hpp"
+#include "platform/fs/SmallFile.hpp"
 #include "platform/log/Log.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -20,8 +16,6 @@ Prefs& Prefs::Global() {
 }
 
 namespace {
-
-enum class ReadResult { Missing, Read, Damaged, Unreadable };
 
 bool ParseStore(const std::string& text, std::map<std::string, int>& out, std::string& why) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
@@ -53,71 +47,6 @@ bool ParseStore(const std::string& text, std::map<std::string, int>& out, std::s
     return true;
 }
 
-// Reads the whole file into `text`; `why` says what went wrong otherwise. Only regular files
-// are read, and the open does not block, so a named pipe in the file's place cannot hang us.
-ReadResult ReadSettingsFile(const std::string& file, std::string& text, std::string& why) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        why = std::strerror(errno);
-        return ReadResult::Unreadable;
-    }
-    struct stat info {};
-    ReadResult result = ReadResult::Read;
-    if (::fstat(fd, &info) != 0) {
-        why = std::strerror(errno);
-        result = ReadResult::Unreadable;
-    } else if (!S_ISREG(info.st_mode)) {
-        why = "not a regular file";
-        result = ReadResult::Unreadable;
-    } else if (static_cast<std::uintmax_t>(info.st_size) > Prefs::MaxFileBytes) {
-        why = "larger than " + std::to_string(Prefs::MaxFileBytes) + " bytes";
-        result = ReadResult::Damaged;
-    } else {
-        // Read one byte past the cap, in case the file grew after the size was taken.
-        text.resize(Prefs::MaxFileBytes + 1);
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                why = std::strerror(errno);
-                result = ReadResult::Unreadable;
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
-        if (result == ReadResult::Read && got > Prefs::MaxFileBytes) {
-            why = "larger than " + std::to_string(Prefs::MaxFileBytes) + " bytes";
-            result = ReadResult::Damaged;
-        }
-    }
-    ::close(fd);
-    return result;
-}
-
-// Moves a damaged file to the first free "<file>.damaged[.N]", keeping earlier ones. Returns
-// the new name, or empty with `why` set.
-std::string SetAside(const std::string& file, std::string& why) {
-    for (int n = 0; n < 1000; ++n) {
-        const std::string aside = file + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
-        const int err = RenameWithoutReplacing(file, aside);
-        if (err == 0) {
-            std::string syncError;
-            SyncFolderOf(file, syncError);
-            return aside;
-        }
-        if (err != EEXIST) {
-            why = std::strerror(err);
-            return {};
-        }
-    }
-    why = "every name for it up to .damaged.999 is taken";
-    return {};
-}
-
 } // namespace
 
 bool Prefs::Open(const std::string& file) {
@@ -126,15 +55,15 @@ bool Prefs::Open(const std::string& file) {
     values.clear();
     std::string text;
     std::string why;
-    switch (ReadSettingsFile(file, text, why)) {
-    case ReadResult::Missing:
+    switch (ReadSmallFile(file, MaxFileBytes, text, why)) {
+    case SmallFileRead::Missing:
         return true;
-    case ReadResult::Unreadable:
+    case SmallFileRead::Unreadable:
         writable = false;
         LogError("PREFS: cannot read settings file " + file + " (" + why +
                  "); it is left as it is, and settings changed in this run are not saved");
         return false;
-    case ReadResult::Read: {
+    case SmallFileRead::Read: {
         std::map<std::string, int> loaded;
         if (ParseStore(text, loaded, why)) {
             values = std::move(loaded);
@@ -142,11 +71,11 @@ bool Prefs::Open(const std::string& file) {
         }
         break;
     }
-    case ReadResult::Damaged:
+    case SmallFileRead::TooLarge:
         break;
     }
     std::string moveError;
-    const std::string aside = SetAside(file, moveError);
+    const std::string aside = SetAsideDamaged(file, moveError);
     if (aside.empty()) {
         writable = false;
         LogError("PREFS: settings file " + file + " is damaged (" + why + ") and cannot be set aside (" +
