@@ -4,6 +4,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/AnimatorController.hpp"
 #include "platform/animation/FigurePart.hpp"
+#include "platform/animation/FootGroundingIK.hpp"
 #include "platform/animation/FullBodyBipedIK.hpp"
 #include "platform/animation/HumanoidAvatar.hpp"
 #include "platform/animation/HumanoidFigure.hpp"
@@ -24,6 +25,7 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Register<IKSolver, Behaviour>("IKSolver");
     registry.Register<LookAtIK, IKSolver>("LookAtIK");
     registry.Register<FullBodyBipedIK, IKSolver>("FullBodyBipedIK");
+    registry.Register<FootGroundingIK, IKSolver>("FootGroundingIK");
     registry.Register<FigurePart, Component>("FigurePart");
     registry.Register<HumanoidFigure, Behaviour>("HumanoidFigure");
 }
