@@ -43,7 +43,15 @@ void PlayableDirector::Start() {
 }
 
 void PlayableDirector::OnDisable() {
-    if (!world().TearingDown()) Stop();
+    // A director going with its scene does not play its end onto objects going with it.
+    if (world().TearingDown() || gameObject().IsBeingDestroyed()) {
+        for (auto& m : mixers)
+            retired.push_back(std::move(m));
+        mixers.clear();
+        state = PlayState::Stopped;
+        return;
+    }
+    Stop();
 }
 
 double PlayableDirector::Duration() const {

@@ -59,7 +59,8 @@ class PlayableDirector : public Behaviour {
 
     void OnEnable() override;
     void Start() override;
-    // Deactivating the director's object stops its playback.
+    // Deactivating the director's object stops its playback; destroying it ends the playback
+    // without the mixers' stop and the end notification.
     void OnDisable() override;
 
     void Play();
