@@ -107,8 +107,20 @@ def hud():
         level_end_button("RestartButton", "Restart", 180, -110, BLUE, [hud_call("Restart")]),
         level_end_button("MenuButton", "Menu", -180, -110, GREY, [hud_call("LoadScene", "MainMenu")]),
     ], active=False)
+    # Letterbox bars frame a cutscene; its subtitles sit on the lower bar, their panel shown
+    # only while a line has a background of its own.
+    bar = lambda name, anchor_y, pivot_y: {"name": name, "components": [
+        s.rect((0, anchor_y), (1, anchor_y), (0, 0), (0, 120), pivot=(0.5, pivot_y)),
+        {"type": "Image", "Color": [0, 0, 0, 0.85], "RaycastTarget": False}]}
+    subtitles = {"name": "SubtitlePanel", "components": [
+        s.rect((0.5, 0), (0.5, 0), (0, 150), (1300, 110)),
+        {"type": "Image", "Sprite": "ui_round_rect", "Color": [1, 1, 1, 0], "RaycastTarget": False, "enabled": False}],
+        "children": [dict(s.label("Subtitle", " ", 40, color=[1, 1, 1, 1], box_size=(-40, 0)), active=False)]}
     cutscene = {"name": "CutsceneCanvas", "active": False, "components": [s.rect(*s.STRETCH)], "children": [
-        s.ui_button("SkipCutscene", "Skip", (1, 1), (-160, -80), [1, 1, 1, 0.7], [], size=(220, 90))]}
+        {"name": "Frame", "active": False, "components": [s.rect(*s.STRETCH)],
+         "children": [bar("TopBar", 1, 1), bar("BottomBar", 0, 0), subtitles]},
+        # On the lower bar, clear of the pause button and the other controls.
+        s.ui_button("SkipCutscene", "Skip", (1, 0), (-160, 60), [1, 1, 1, 0.7], [], size=(220, 90))]}
     loading = {"name": "Loading", "active": False, "components": [
         s.rect(*s.STRETCH), {"type": "Image", "Color": [0.1, 0.12, 0.2, 1]}],
         "children": [
@@ -156,7 +168,12 @@ def scene():
          "components": [{"type": "Light", "Color": [1, 0.97, 0.92, 1], "Intensity": 0.9, "ShadowStrength": 0.5,
                          "AmbientColor": [0.5, 0.5, 0.55, 1]}]},
         s.game_manager(),
-        s.mother(),
+        # The mother's handler takes her back from a cutscene that animated her.
+        dict(s.mother(), components=[{"type": "TimelineHandler"}]),
+        {"name": "TimelineManager", "components": [
+            {"type": "Nook::TimelineManager", "SkipButton": "HUD/CutsceneCanvas/SkipCutscene",
+             "SubtitleText": "HUD/CutsceneCanvas/Frame/SubtitlePanel/Subtitle",
+             "CutsceneFrame": "HUD/CutsceneCanvas/Frame"}]},
         *s.camera_rig(),
         s.interaction("HUD/Controls", "HUD/Indicators"),
         hud(),

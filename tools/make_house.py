@@ -257,7 +257,8 @@ def activities():
             facade("ChangeTask", "Fetch the bottle from the kitchen table, fill it at the milk station and give it "
                                  "to the baby in the living room"),
             facade("ChangeHint", "Walk with the joystick, drag to look around, and press Pick up when the "
-                                 "crosshair lights up")]),
+                                 "crosshair lights up"),
+            call(INTRO, "Nook::TimelineController", "Play")]),
         activity(2, (2.0, 0, -3.6), -90, 1, request("pacifier") + [
             facade("ChangeTask", "The pacifier fell in the living room: wash it at the bathroom sink, then give "
                                  "it to the baby"),
@@ -292,6 +293,76 @@ def activities():
     rows = [{"LevelIndex": i, "m_Activity": "Activities/" + level["name"]} for i, level in enumerate(levels)]
     return {"name": "Activities", "components": [{"type": "Nook::ActivityManager", "Activity": rows}],
             "children": levels}
+
+
+# Level 1's intro: the baby cries in the living room and the mother comes in from the kitchen.
+# The timeline (assets/timelines/IntroCutscene.json) switches "Events" on for its span, which
+# puts the game in cutscene mode; its "Camera" track is bound to the play scene's camera brain
+# and its "Subtitles" track to the HUD's subtitle label when it starts.
+INTRO = "Cutscenes/Intro"
+INTRO_LENGTH = 10.0
+
+
+def intro_cutscene():
+    def shot(name, position, look_at):
+        return {"name": name, "position": list(position),
+                "components": [{"type": "VirtualCamera", "Priority": 0, "FieldOfView": 50, "LookAt": look_at}]}
+
+    def clip(start, end, **fields):
+        return dict({"Start": start, "Duration": round(end - start, 3)}, **fields)
+
+    def line(start, end, text):
+        return clip(start, end, EaseIn=0.25, EaseOut=0.25, text=text, fontSize=40, color=[1, 1, 1, 1])
+
+    actor = INTRO + "/Actor"
+    timeline = {"type": "TimelineAsset", "Duration": INTRO_LENGTH, "Tracks": [
+        {"Name": "Events", "Type": "Activation", "Settings": {"PostPlayback": "Inactive"},
+         "Clips": [clip(0, INTRO_LENGTH)]},
+        {"Name": "Camera", "Type": "CameraShot", "Clips": [
+            clip(0, 3.5, Camera="Cameras/Baby"), clip(3.5, 7.5, Camera="Cameras/Door"),
+            clip(7.5, INTRO_LENGTH, Camera="Cameras/Wide")]},
+        {"Name": "Actor", "Type": "Activation", "Settings": {"PostPlayback": "Inactive"},
+         "Clips": [clip(3.4, INTRO_LENGTH)]},
+        {"Name": "Actor Path", "Type": "Move", "Clips": [
+            clip(3.4, 7.6, From=[2.4, 0, -3.6], To=[-1.7, 0, -3.6], Yaw=-90)]},
+        {"Name": "Actor Pose", "Type": "Animation", "Clips": [
+            clip(3.4, 7.9, EaseOut=0.3, Clip="Mother_Walk"), clip(7.6, INTRO_LENGTH, EaseIn=0.3, Clip="Mother_Idle")]},
+        {"Name": "Baby Voice", "Type": "Signal", "Clips": [
+            {"Start": 0.2, "Component": "AudioSource", "Operation": "PlayOneShot", "Args": ["cry", 1.0]},
+            {"Start": 4.0, "Component": "AudioSource", "Operation": "PlayOneShot", "Args": ["cry", 1.0]}]},
+        {"Name": "Baby Pose", "Type": "Signal", "Clips": [
+            {"Start": 0.1, "Component": "Animator", "Operation": "Play", "Args": ["Cry"]}]},
+        {"Name": "Subtitles", "Type": "Subtitle", "Clips": [
+            line(0.4, 3.3, "Waaah! The baby is crying..."),
+            line(3.7, 7.3, "Coming, sweetheart! Mummy is here."),
+            line(7.6, 9.8, "You're hungry, aren't you? Let's get your bottle.")]},
+    ]}
+    os.makedirs(os.path.join(CONTENT, "assets", "timelines"), exist_ok=True)
+    with open(os.path.join(CONTENT, "assets", "timelines", "IntroCutscene.json"), "w") as f:
+        json.dump(timeline, f, indent=1)
+        f.write("\n")
+    # The cutscene's own mother: the player's is hidden while it plays.
+    # Its model is detached to the scene root for the cutscene, so the tracks drive the model.
+    model = actor + "/Model"
+    mother = {"name": "Actor", "position": [2.4, 0, -3.6], "rotation": [0, -90, 0], "components": [
+        {"type": "TimelineHandler", "m_Character": model}], "children": [
+        {"name": "Model", "active": False, "components": [{"type": "Animator", "Controller": "MotherAnimator"},
+                                         {"type": "HumanoidFigure", "Preset": "Adult"}, {"type": "FigureRenderer"},
+                                         {"type": "FootGroundingIK"}]}]}
+    return {"name": "Cutscenes", "children": [{"name": "Intro", "components": [
+        {"type": "PlayableDirector", "Timeline": "IntroCutscene", "Bindings": [
+            {"Track": "Events", "Object": INTRO + "/Events"}, {"Track": "Actor", "Object": model},
+            {"Track": "Actor Path", "Object": model}, {"Track": "Actor Pose", "Object": model},
+            {"Track": "Baby Voice", "Object": "Baby"}, {"Track": "Baby Pose", "Object": "Baby/Model"}]},
+        {"type": "Nook::TimelineController", "SetPlayer": True, "playableDirector": INTRO}],
+        "children": [
+            {"name": "Events", "active": False, "components": [{
+                "type": "Nook::TimelineEvents", "SkipAble": True, "Cameras": INTRO + "/Cameras",
+                "OtherCharacters": [actor]}]},
+            {"name": "Cameras", "active": False, "children": [
+                shot("Baby", (-1.9, 1.1, -3.0), "Baby"), shot("Door", (-2.2, 1.7, -5.3), model),
+                shot("Wide", (-5.6, 2.2, -5.4), "Baby")]},
+            mother]}]}
 
 
 def scene():
@@ -345,7 +416,7 @@ def scene():
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
         {"name": "Environment", "components": [
             {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"}]},
-        activities(), countdown_canvas(),
+        activities(), countdown_canvas(), intro_cutscene(),
         {"name": "Wallet", "components": [{"type": "SaveManager"}]},
     ]
 
