@@ -28,8 +28,10 @@ void TimelineHandler::Init() {
 void TimelineHandler::IsTimeLine(bool timeline) {
     if (!isInit) Init();
     if (m_Animator) m_Animator->Controller = timeline ? nullptr : AnimatorController;
-    if (auto* grounder = GetComponentInChildren<platform::FootGroundingIK>(true))
-        grounder->SetEnabled(!timeline);
+    // The solver may sit on the model, which is away from this object during a cutscene: the
+    // one found last time stands in then.
+    if (auto* found = GetComponentInChildren<platform::FootGroundingIK>(true)) m_Grounder = found;
+    if (m_Grounder) m_Grounder->SetEnabled(!timeline);
     if (!m_Character || gameObject().IsBeingDestroyed() || m_Character->gameObject().IsBeingDestroyed())
         return;
     platform::Transform& model = m_Character->transform();
