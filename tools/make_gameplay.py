@@ -121,6 +121,23 @@ def hud():
          "children": [bar("TopBar", 1, 1), bar("BottomBar", 0, 0), subtitles]},
         # On the lower bar, clear of the pause button and the other controls.
         s.ui_button("SkipCutscene", "Skip", (1, 0), (-160, 60), [1, 1, 1, 0.7], [], size=(220, 90))]}
+    # The dialogue box pops open and shut (tweens "IsOpen" and "IsClose"); Next shows the next line.
+    dialogue = {"name": "DialogueBox", "scale": [0, 0, 0], "components": [
+        s.rect((0.5, 0), (0.5, 0), (0, 210), (1400, 280)),
+        {"type": "Image", "Sprite": "ui_round_rect", "Color": PANEL},
+        {"type": "Tween", "Presets": [
+            dict({"Id": "IsOpen", "AutoPlay": False}, **pop_in()),
+            {"Id": "IsClose", "AutoPlay": False, "Type": "Scale", "From": [1, 1, 1], "To": [0, 0, 0],
+             "Duration": 0.25, "Ease": "InQuad"}]}],
+        "children": [
+            {"name": "Portrait", "active": False, "components": [
+                s.rect((0, 0.5), (0, 0.5), (140, 0), (210, 210)), {"type": "Image", "Color": [1, 1, 1, 1]}]},
+            s.label("Name", " ", 38, "UpperLeft", [1, 0.85, 0.4, 1], placement=((0, 1), (0, 1)), pos=(690, -30),
+                    box_size=(1060, 50)),
+            s.label("Line", " ", 40, "UpperLeft", placement=((0, 1), (0, 1)), pos=(690, -95), box_size=(1060, 120)),
+            s.ui_button("NextButton", "Next", (1, 0), (-130, 60), GREEN,
+                        [{"target": "DialogueManager", "component": "Nook::DialogueManager",
+                          "operation": "DisplayNextSentence"}], size=(200, 80), font=34)]}
     loading = {"name": "Loading", "active": False, "components": [
         s.rect(*s.STRETCH), {"type": "Image", "Color": [0.1, 0.12, 0.2, 1]}],
         "children": [
@@ -156,7 +173,7 @@ def hud():
          "NextLevelBtn": "HUD/MissionCompletePanel/NextButton",
          "RandomLevelBtn": "HUD/MissionCompletePanel/RandomButton",
          "Loading": "HUD/Loading", "LoadingSlider": "HUD/Loading/Bar"}],
-        "children": [controls, indicators, task, hint, caption, error, cutscene, complete, failed,
+        "children": [controls, indicators, task, hint, caption, error, cutscene, dialogue, complete, failed,
                      pause, loading, cover]}
 
 
@@ -169,11 +186,16 @@ def scene():
                          "AmbientColor": [0.5, 0.5, 0.55, 1]}]},
         s.game_manager(),
         # The mother's handler takes her back from a cutscene that animated her.
-        dict(s.mother(), components=[{"type": "TimelineHandler"}]),
+        dict(s.mother(), components=[{"type": "TimelineHandler"},
+                                     # Her name in the dialogue box when she speaks.
+                                     {"type": "Nook::HumanoidBehavior", "CharacterName": "Mom"}]),
         {"name": "TimelineManager", "components": [
             {"type": "Nook::TimelineManager", "SkipButton": "HUD/CutsceneCanvas/SkipCutscene",
              "SubtitleText": "HUD/CutsceneCanvas/Frame/SubtitlePanel/Subtitle",
              "CutsceneFrame": "HUD/CutsceneCanvas/Frame"}]},
+        {"name": "DialogueManager", "components": [
+            {"type": "Nook::DialogueManager", "nameText": "HUD/DialogueBox/Name", "dialogueText": "HUD/DialogueBox/Line",
+             "m_CharacterImage": "HUD/DialogueBox/Portrait", "DialogueBox": "HUD/DialogueBox"}]},
         *s.camera_rig(),
         s.interaction("HUD/Controls", "HUD/Indicators"),
         hud(),

@@ -268,7 +268,8 @@ def activities():
             per_task=[set_active(toys + "Want Train", True), set_active(toys + "Gate", True)],
             countdown=120, cash=150, children=toy_steps),
         activity(4, (-1.6, 0, -3.6), -90, 1, request("sleep") + [
-            facade("ChangeTask", "The baby is sleepy: pick it up and put it to bed in the nursery crib")],
+            facade("ChangeTask", "The baby is sleepy: pick it up and put it to bed in the nursery crib"),
+            call(NAP_TALK, "Nook::DialogueTrigger", "TriggerDialogue")],
             on_complete=[facade("ChangeHint", "Shh... sweet dreams")]),
         activity(5, (-3.6, 0, 1.6), -90, 2, [
             call("Baby", "Nook::Align", "AlignTransform", {"object": "Crib/CribAnchor", "component": "Transform"}),
@@ -365,6 +366,27 @@ def intro_cutscene():
             mother]}]}
 
 
+# Level 4's opening words: the mother, in the dialogue box with her portrait, hushes the sleepy
+# baby, framed close by the dialogue's own camera; its end leaves a hint.
+NAP_TALK = "Dialogues/Nap Time"
+
+
+def nap_dialogue():
+    line = lambda text, reactions=(): {"sentences": text, "TriggerEvents": list(reactions)}
+    return {"name": "Dialogues", "children": [{"name": "Nap Time", "components": [{
+        "type": "Nook::DialogueTrigger", "isPlayer": True, "dialogues": {
+            "CharacterImage": "portrait_mom", "Focus": NAP_TALK + "/Focus", "FiledOfview": 22,
+            "BlendModeStart": {"Style": "EaseInOut", "Time": 1.0}, "BlendModeEnd": {"Style": "EaseInOut", "Time": 1.0},
+            "dialogue": [
+                line("Look at those heavy eyes... somebody is sleepy.",
+                     [call("Baby", "AudioSource", "PlayOneShot", "coo", 1.0)]),
+                line("Shh... it's nap time, little one."),
+                line("Let's carry you to your crib.")],
+            "DialogueEndEvent": [facade("ChangeHint", "Pick the baby up and put it to bed in the crib")]}}],
+        "children": [{"name": "Focus", "position": [-1.7, 1.3, -2.5], "components": [
+            {"type": "VirtualCamera", "Priority": 0, "FieldOfView": 22, "LookAt": "Baby"}]}]}]}
+
+
 def scene():
     wall, floor, wood = [0.9, 0.86, 0.8, 1], [0.78, 0.66, 0.5, 1], [0.6, 0.42, 0.28, 1]
     walls = [
@@ -416,7 +438,7 @@ def scene():
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
         {"name": "Environment", "components": [
             {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"}]},
-        activities(), countdown_canvas(), intro_cutscene(),
+        activities(), countdown_canvas(), intro_cutscene(), nap_dialogue(),
         {"name": "Wallet", "components": [{"type": "SaveManager"}]},
     ]
 

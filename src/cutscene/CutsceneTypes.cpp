@@ -1,5 +1,7 @@
 #include "cutscene/CutsceneTypes.hpp"
 
+#include "cutscene/DialogueManager.hpp"
+#include "cutscene/DialogueTrigger.hpp"
 #include "cutscene/MoveTrack.hpp"
 #include "cutscene/PostProcessTrack.hpp"
 #include "cutscene/SubtitleTrack.hpp"
@@ -19,6 +21,8 @@ void RegisterCutsceneTypes(platform::TypeRegistry& registry) {
     registry.Register<IntroEvents, platform::Behaviour>("Nook::IntroEvents");
     registry.Register<TimelineHandler, platform::Behaviour>("TimelineHandler");
     registry.Register<TimelinePlayerSet, platform::Behaviour>("TimelinePlayerSet");
+    registry.Register<DialogueManager, platform::Behaviour>("Nook::DialogueManager");
+    registry.Register<DialogueTrigger, platform::Behaviour>("Nook::DialogueTrigger");
     RegisterSubtitleTrack();
     RegisterPostProcessTrack();
     RegisterMoveTrack();

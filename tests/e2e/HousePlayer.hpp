@@ -7,6 +7,7 @@
 
 #include "babycare/Items.hpp"
 #include "babycare/PickableObjManager.hpp"
+#include "cutscene/DialogueManager.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -64,6 +65,12 @@ struct Player {
     // would. Finds the mother and her hands again, as a reloaded play scene has new ones.
     bool Ready() {
         const bool loaded = Loaded();
+        // A level that opens on a dialogue is read through with its Next button.
+        for (int line = 0; Dialoguing() && line < 10; ++line) {
+            w.RunFor(1.0);
+            Tap(NextButton);
+        }
+        if (!Dialoguing()) w.RunUntil([&] { return InPlay(); }, 3.0);
         if (Shown(SkipButton)) {
             Tap(SkipButton);
             // Back in play once the view has come back to the mother and the controls are in.
@@ -77,6 +84,11 @@ struct Player {
         return loaded && mother && hands;
     }
     static constexpr const char* SkipButton = "CutsceneCanvas/SkipCutscene";
+    static constexpr const char* NextButton = "DialogueBox/NextButton";
+    bool Dialoguing() {
+        auto* dialogues = Nook::DialogueManager::Instance();
+        return dialogues && dialogues->isDialoging;
+    }
     // The House is in, the loading screen gone and the cover lets taps through.
     bool Loaded() {
         auto ready = [&] {
