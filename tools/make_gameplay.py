@@ -113,7 +113,7 @@ def hud():
         s.rect((0, anchor_y), (1, anchor_y), (0, 0), (0, 120), pivot=(0.5, pivot_y)),
         {"type": "Image", "Color": [0, 0, 0, 0.85], "RaycastTarget": False}]}
     subtitles = {"name": "SubtitlePanel", "components": [
-        s.rect((0.5, 0), (0.5, 0), (0, 150), (1300, 110)),
+        s.rect((0.5, 0), (0.5, 0), (0, 60), (1300, 110)),
         {"type": "Image", "Sprite": "ui_round_rect", "Color": [1, 1, 1, 0], "RaycastTarget": False, "enabled": False}],
         "children": [dict(s.label("Subtitle", " ", 40, color=[1, 1, 1, 1], box_size=(-40, 0)), active=False)]}
     cutscene = {"name": "CutsceneCanvas", "active": False, "components": [s.rect(*s.STRETCH)], "children": [
@@ -132,9 +132,10 @@ def hud():
         "children": [
             {"name": "Portrait", "active": False, "components": [
                 s.rect((0, 0.5), (0, 0.5), (140, 0), (210, 210)), {"type": "Image", "Color": [1, 1, 1, 1]}]},
-            s.label("Name", " ", 38, "UpperLeft", [1, 0.85, 0.4, 1], placement=((0, 1), (0, 1)), pos=(690, -30),
+            s.label("Name", " ", 38, "UpperLeft", [1, 0.85, 0.4, 1], placement=((0, 1), (0, 1)), pos=(820, -40),
                     box_size=(1060, 50)),
-            s.label("Line", " ", 40, "UpperLeft", placement=((0, 1), (0, 1)), pos=(690, -95), box_size=(1060, 120)),
+            s.label("Line", " ", 40, "UpperLeft", placement=((0, 1), (0, 1)), pos=(820, -125),
+                    box_size=(1060, 120)),
             s.ui_button("NextButton", "Next", (1, 0), (-130, 60), GREEN,
                         [{"target": "DialogueManager", "component": "Nook::DialogueManager",
                           "operation": "DisplayNextSentence"}], size=(200, 80), font=34)]}

@@ -361,8 +361,10 @@ def intro_cutscene():
                 "type": "Nook::TimelineEvents", "SkipAble": True, "Cameras": INTRO + "/Cameras",
                 "OtherCharacters": [actor]}]},
             {"name": "Cameras", "active": False, "children": [
-                shot("Baby", (-1.9, 1.1, -3.0), "Baby"), shot("Door", (-2.2, 1.7, -5.3), model),
+                shot("Baby", (-1.8, 1.15, -3.0), INTRO + "/Baby Face"), shot("Door", (-2.6, 1.5, -2.9), model),
                 shot("Wide", (-5.6, 2.2, -5.4), "Baby")]},
+            # Where the close shot looks: the baby's face in its chair.
+            {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]},
             mother]}]}
 
 
@@ -383,8 +385,9 @@ def nap_dialogue():
                 line("Shh... it's nap time, little one."),
                 line("Let's carry you to your crib.")],
             "DialogueEndEvent": [facade("ChangeHint", "Pick the baby up and put it to bed in the crib")]}}],
-        "children": [{"name": "Focus", "position": [-1.7, 1.3, -2.5], "components": [
-            {"type": "VirtualCamera", "Priority": 0, "FieldOfView": 22, "LookAt": "Baby"}]}]}]}
+        "children": [{"name": "Focus", "position": [-1.5, 1.25, -2.8], "components": [
+            {"type": "VirtualCamera", "Priority": 0, "FieldOfView": 22, "LookAt": NAP_TALK + "/Baby Face"}]},
+                     {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]}]}]}
 
 
 def scene():
