@@ -1,5 +1,6 @@
 #include "support/TestWorld.hpp"
 
+#include "platform/animation/Animator.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraBrain.hpp"
 #include "platform/timeline/CameraShotTrack.hpp"
@@ -340,4 +341,30 @@ TEST(TimelineAsset, BadTracksAreReportedWithTheirPlace) {
     EXPECT_NE(all.find("track 'B': clip 0: EaseIn + EaseOut"), std::string::npos) << all;
     EXPECT_NE(all.find("track 'C': clip 0: unknown field 'Colour'"), std::string::npos) << all;
     EXPECT_NE(all.find("two tracks are named 'B'"), std::string::npos) << all;
+}
+
+TEST(PlayableDirector, AnimationClipsPoseTheFigureAndCrossFadeByWeight) {
+    Stage s;
+    s.w.Content().Write("assets/NodDown.json", R"({"type": "AnimationClip", "Length": 1,
+        "Curves": [{"Bone": "Head", "Rotations": [{"Time": 0, "Value": [40, 0, 0]}]}]})");
+    s.w.Content().Write("assets/NodUp.json", R"({"type": "AnimationClip", "Length": 1,
+        "Curves": [{"Bone": "Head", "Rotations": [{"Time": 0, "Value": [-40, 0, 0]}]}]})");
+    GameObject& figure = s.w.Create("Figure");
+    figure.AddComponent<Animator>(); // no controller: the timeline alone poses it
+    Transform& head = s.w.Create("Head", &figure.transform()).transform();
+    PlayableDirector& d = s.With(R"([{"Name": "Pose", "Type": "Animation", "Clips": [
+        {"Start": 0, "Duration": 1.5, "EaseOut": 1, "Clip": "NodDown"},
+        {"Start": 0.5, "Duration": 1.5, "EaseIn": 1, "Clip": "NodUp"}]}])");
+    d.SetGenericBinding("Pose", &figure);
+    const auto pitch = [&] { return glm::degrees(glm::pitch(head.LocalRotation())); };
+    const struct {
+        double At;
+        float Pitch;
+    } cases[] = {{0.25, 40.0f}, {1.0, 0.0f}, {1.75, -40.0f}};
+    d.Play();
+    for (const auto& c : cases) {
+        d.SetTime(c.At);
+        d.Evaluate();
+        EXPECT_NEAR(pitch(), c.Pitch, 0.5f) << "at " << c.At << " s";
+    }
 }
