@@ -4,6 +4,7 @@
 #include "platform/object/World.hpp"
 #include "platform/reflect/TypeInfo.hpp"
 #include "platform/runtime/Engine.hpp"
+#include "platform/timeline/SignalTrack.hpp"
 #include "platform/timeline/TimelineSystem.hpp"
 #include "platform/timeline/TrackRegistry.hpp"
 
@@ -27,7 +28,14 @@ void PlayableDirector::Describe(TypeInfo<PlayableDirector>& t) {
     t.Field("Timeline", &PlayableDirector::Timeline);
     t.Field("PlayOnAwake", &PlayableDirector::PlayOnAwake);
     t.Field("ExtrapolationMode", &PlayableDirector::ExtrapolationMode);
-    t.Field("Bindings", &PlayableDirector::Bindings);
+    // The bindings load with a check, once every object of the file exists, that each signal
+    // of a bound signal track names an operation its object has: a bad name is a load error.
+    t.Desc().Fields.push_back({"Bindings", [](void* object, const Json& value, LoadContext& ctx) {
+                                   auto* director = static_cast<PlayableDirector*>(object);
+                                   FieldCodec<std::vector<TrackBinding>>::Load(director->Bindings, value,
+                                                                               ctx);
+                                   ctx.Defer([director](LoadContext& c) { director->CheckSignals(c); });
+                               }});
     t.Field("Stopped", &PlayableDirector::Stopped);
     t.Operation<&PlayableDirector::Play>("Play");
     t.Operation<&PlayableDirector::Stop>("Stop");
@@ -52,6 +60,28 @@ void PlayableDirector::OnDisable() {
         return;
     }
     Stop();
+}
+
+void PlayableDirector::CheckSignals(LoadContext& ctx) const {
+    if (!Timeline) return;
+    for (const TrackAsset& track : Timeline->Tracks) {
+        GameObject* bound = GetGenericBinding(track.Name);
+        if (!bound || !track.Type || track.Type->Name != "Signal") continue;
+        for (std::size_t i = 0; i < track.Clips.size(); ++i) {
+            const auto* data = dynamic_cast<const TrackData<SignalClip>*>(track.Clips[i].Data.get());
+            if (!data) continue;
+            const SignalClip& clip = data->Value;
+            Object* target = bound;
+            if (!clip.Component.empty()) target = bound->GetComponentByTypeName(clip.Component);
+            std::string error;
+            if (!target)
+                error = "no component " + clip.Component + " on '" + bound->Name() + "'";
+            else
+                EventList::ResolveOperation(*target, clip.Operation, clip.Args.Values, error);
+            if (!error.empty())
+                ctx.Error("signal " + std::to_string(i) + " of track '" + track.Name + "': " + error);
+        }
+    }
 }
 
 double PlayableDirector::Duration() const {

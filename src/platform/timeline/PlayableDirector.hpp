@@ -86,6 +86,8 @@ class PlayableDirector : public Behaviour {
     void Advance(double deltaTime);
     // Evaluates the current time again without moving on (while playing or paused).
     void Evaluate();
+    // Reports each signal of a bound signal track whose operation its object lacks.
+    void CheckSignals(LoadContext& ctx) const;
 
   private:
     void EvaluateAt(double at);

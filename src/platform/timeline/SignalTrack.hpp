@@ -1,13 +1,14 @@
 #pragma once
 // Signal track: markers that call a named operation on the bound object (a component of it
 // named by "Component", or the object itself) once, when playback passes their time. The
-// call goes through an event list, resolved on the first frame the track is bound; a name
-// the object cannot take is an error naming the track, once. A jump of the time (skip)
-// passes a marker silently unless it is Retroactive. Each lap of a looping timeline fires
-// its markers again.
+// call goes through an event list, resolved on the first frame the track is bound. A name
+// the authored binding's object cannot take is a load error of the scene (the director
+// checks its signals when it loads); one bound at run time is an error naming the track,
+// once. A jump of the time (skip) passes a marker silently unless it is Retroactive. Each
+// lap of a looping timeline fires its markers again.
 //
 //   {"Name": "Signals", "Type": "Signal", "Clips": [
-//     {"Start": 2.5, "Component": "AudioSource", "Operation": "PlayOneShot", "Args": ["cry"]}]}
+//     {"Start": 2.5, "Component": "AudioSource", "Operation": "PlayOneShot", "Args": ["cry", 1.0]}]}
 
 #include "platform/reflect/Arg.hpp"
 #include "platform/reflect/EventList.hpp"

@@ -368,3 +368,24 @@ TEST(PlayableDirector, AnimationClipsPoseTheFigureAndCrossFadeByWeight) {
         EXPECT_NEAR(pitch(), c.Pitch, 0.5f) << "at " << c.At << " s";
     }
 }
+
+TEST(PlayableDirector, ASignalNamingAnOperationItsObjectLacksIsALoadError) {
+    TestWorld w;
+    w.Content().Write("assets/Calls.json", R"({"type": "TimelineAsset", "Tracks": [{"Name": "Calls",
+        "Type": "Signal", "Clips": [{"Start": 1, "Component": "AudioSource", "Operation": "PlayOneShot",
+                                     "Args": ["cry", 1.0]},
+                                    {"Start": 2, "Component": "AudioSource", "Operation": "Shout"},
+                                    {"Start": 3, "Component": "Camera", "Operation": "Play"}]}]})");
+    w.WriteScene("Scene", R"({"objects": [
+        {"name": "Baby", "components": [{"type": "AudioSource"}]},
+        {"name": "Cutscene", "components": [{"type": "PlayableDirector", "Timeline": "Calls",
+            "Bindings": [{"Track": "Calls", "Object": "Baby"}]}]}]})");
+    EXPECT_FALSE(w.Scenes().LoadScene("Scene"));
+    std::string all;
+    for (const std::string& e : w.Scenes().LastErrors())
+        all += e + "\n";
+    EXPECT_EQ(all.find("signal 0"), std::string::npos) << all;
+    EXPECT_NE(all.find("signal 1 of track 'Calls': "), std::string::npos) << all;
+    EXPECT_NE(all.find("Shout"), std::string::npos) << all;
+    EXPECT_NE(all.find("signal 2 of track 'Calls': no component Camera on 'Baby'"), std::string::npos) << all;
+}
