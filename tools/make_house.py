@@ -256,8 +256,6 @@ def activities():
         activity(1, (4.0, 0, -3.6), 0, 1, request("bottle") + [
             facade("ChangeTask", "Fetch the bottle from the kitchen table, fill it at the milk station and give it "
                                  "to the baby in the living room"),
-            facade("ChangeHint", "Walk with the joystick, drag to look around, and press Pick up when the "
-                                 "crosshair lights up"),
             call(INTRO, "Nook::TimelineController", "Play")]),
         activity(2, (2.0, 0, -3.6), -90, 1, request("pacifier") + [
             facade("ChangeTask", "The pacifier fell in the living room: wash it at the bathroom sink, then give "
@@ -359,7 +357,10 @@ def intro_cutscene():
         "children": [
             {"name": "Events", "active": False, "components": [{
                 "type": "Nook::TimelineEvents", "SkipAble": True, "Cameras": INTRO + "/Cameras",
-                "OtherCharacters": [actor]}]},
+                "OtherCharacters": [actor],
+                # The first hint waits for the player to have the controls.
+                "OnTimelineEnd": [facade("ChangeHint", "Walk with the joystick, drag to look around, and press "
+                                                       "Pick up when the crosshair lights up")]}]},
             {"name": "Cameras", "active": False, "children": [
                 shot("Baby", (-1.8, 1.15, -3.0), INTRO + "/Baby Face"), shot("Door", (-2.6, 1.5, -2.9), model),
                 shot("Wide", (-5.6, 2.2, -5.4), "Baby")]},

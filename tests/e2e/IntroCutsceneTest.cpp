@@ -96,6 +96,11 @@ TEST(IntroCutscene, Level1OpensOnTheIntroWatchedToItsEndWithItsSubtitlesThenPlay
     p.w.RunFrames(2);
     p.ExpectPlay();
     EXPECT_EQ(ItemChecker::currentTask, "bottle");
+    GameObject* hint = p.Find("HUD/HintPanel/HintText");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetComponent<Text>()->Content,
+              "Walk with the joystick, drag to look around, and press Pick up when the crosshair lights up")
+        << "the first hint once she has the controls";
     // The mother walks off from her start as soon as the intro has ended.
     ASSERT_TRUE(p.Ready());
     const glm::vec2 from = p.At();
