@@ -1,5 +1,6 @@
 #include "support/TestWorld.hpp"
 
+#include "core/ActionTrigger.hpp"
 #include "core/GameManager.hpp"
 #include "cutscene/DialogueManager.hpp"
 #include "cutscene/DialogueTrigger.hpp"
@@ -140,4 +141,29 @@ TEST(DialogueTrigger, APlayerSpokenDialogueWithoutSpeakerTakesThePlayersCharacte
     EXPECT_EQ(b.name.Content, "Nanny");
     b.w.Step();
     EXPECT_TRUE(b.focus->gameObject().ActiveSelf()) << "its first frame does not switch the open camera off";
+}
+
+TEST(DialogueManager, ALinesActionAndReactionsStartWithItAndTheEndMayLeaveTheSpeakerInIt) {
+    for (bool backToDefault : {true, false}) {
+        Box b;
+        auto action = [&](const char* name) {
+            auto& t = b.w.Create(name).AddComponent<Nook::ActionTrigger>();
+            t.ActionToPerform = name;
+            t.Behavior = b.speaker;
+            return &t;
+        };
+        b.speaker->DefaultAction = action("Idle");
+        Nook::Dialogues talk = b.Talk({"Hush", "Sleep now"});
+        talk.AtEndDefaultState = backToDefault;
+        int reactions = 0;
+        talk.dialogue[1].Actions = action("Rock");
+        talk.dialogue[1].TriggerEvents.AddListener([&] { ++reactions; });
+        b.manager->StartDialogue(talk);
+        EXPECT_EQ(reactions, 0);
+        b.manager->DisplayNextSentence();
+        EXPECT_EQ(b.speaker->ActionPerforming, "Rock");
+        EXPECT_EQ(reactions, 1);
+        b.manager->DisplayNextSentence();
+        EXPECT_EQ(b.speaker->ActionPerforming, backToDefault ? "Idle" : "Rock") << backToDefault;
+    }
 }
