@@ -211,3 +211,45 @@ TEST(TimelinePlayerSet, TheStoredCharacterPicksTheTarget) {
     }
     Prefs::Global().SetInt("Character", 0);
 }
+
+TEST(TimelineHandler, TheRootFollowsTheModelTheTimelineMovesAfterEveryFrame) {
+    Stage s;
+    GameObject& actor = s.w.Create("Actor");
+    GameObject& modelObject = s.w.Create("Model", &actor.transform());
+    auto& model = modelObject.AddComponent<Animator>();
+    auto& handler = actor.AddComponent<TimelineHandler>();
+    handler.m_Character = &model;
+    handler.IsTimeLine(true);
+    s.manager->IsTimelinePlaying = true;
+    modelObject.transform().SetPosition({3, 0, 1});
+    s.w.Step();
+    EXPECT_NEAR(glm::distance(actor.transform().Position(), glm::vec3(3, 0, 1)), 0.0f, 1e-5f);
+    s.manager->IsTimelinePlaying = false;
+    handler.IsTimeLine(false);
+    modelObject.transform().SetLocalPosition({0.5f, 0, 0});
+    s.w.Step();
+    EXPECT_NEAR(glm::length(modelObject.transform().LocalPosition() - glm::vec3(0.5f, 0, 0)), 0.0f, 1e-5f)
+        << "a model at home is left where it is";
+}
+
+TEST(IntroEvents, SwitchesItsCamerasAndLeavesThePlayerAndTheSkipButtonAlone) {
+    Stage s;
+    GameObject& cameras = s.w.Create("Cameras");
+    cameras.SetActive(false);
+    GameObject& hooks = s.w.Create("Intro");
+    hooks.SetActive(false);
+    auto& intro = hooks.AddComponent<Nook::IntroEvents>();
+    intro.Cameras = &cameras;
+    int starts = 0, ends = 0;
+    intro.OnTimelineStart.AddListener([&] { ++starts; });
+    intro.OnTimelineEnd.AddListener([&] { ++ends; });
+    hooks.SetActive(true);
+    EXPECT_TRUE(cameras.ActiveSelf());
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(s.player.ActiveSelf());
+    EXPECT_FALSE(s.SkipShown());
+    EXPECT_FALSE(s.manager->IsTimelinePlaying);
+    hooks.SetActive(false);
+    EXPECT_FALSE(cameras.ActiveSelf());
+    EXPECT_EQ(ends, 1);
+}
