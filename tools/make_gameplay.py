@@ -111,8 +111,38 @@ def hud():
     # while the mini-game's camera has taken the other controls away; the level shows it.
     spray = s.ui_button("PeeButton", "Pee", (1, 0), (-230, 230), [1, 0.85, 0.3, 0.9], "Pee", active=False,
                         sprite="ui_circle", size=(240, 240), font=52, kind="HoldButton")
+    # Letterbox bars frame a cutscene; its subtitles sit on the lower bar, their panel shown
+    # only while a line has a background of its own.
+    bar = lambda name, anchor_y, pivot_y: {"name": name, "components": [
+        s.rect((0, anchor_y), (1, anchor_y), (0, 0), (0, 120), pivot=(0.5, pivot_y)),
+        {"type": "Image", "Color": [0, 0, 0, 0.85], "RaycastTarget": False}]}
+    subtitles = {"name": "SubtitlePanel", "components": [
+        s.rect((0.5, 0), (0.5, 0), (0, 60), (1300, 110)),
+        {"type": "Image", "Sprite": "ui_round_rect", "Color": [1, 1, 1, 0], "RaycastTarget": False, "enabled": False}],
+        "children": [dict(s.label("Subtitle", " ", 40, color=[1, 1, 1, 1], box_size=(-40, 0)), active=False)]}
     cutscene = {"name": "CutsceneCanvas", "active": False, "components": [s.rect(*s.STRETCH)], "children": [
-        s.ui_button("SkipCutscene", "Skip", (1, 1), (-160, -80), [1, 1, 1, 0.7], [], size=(220, 90))]}
+        {"name": "Frame", "active": False, "components": [s.rect(*s.STRETCH)],
+         "children": [bar("TopBar", 1, 1), bar("BottomBar", 0, 0), subtitles]},
+        # On the lower bar, clear of the pause button and the other controls.
+        s.ui_button("SkipCutscene", "Skip", (1, 0), (-160, 60), [1, 1, 1, 0.7], [], size=(220, 90))]}
+    # The dialogue box pops open and shut (tweens "IsOpen" and "IsClose"); Next shows the next line.
+    dialogue = {"name": "DialogueBox", "scale": [0, 0, 0], "components": [
+        s.rect((0.5, 0), (0.5, 0), (0, 210), (1400, 280)),
+        {"type": "Image", "Sprite": "ui_round_rect", "Color": PANEL},
+        {"type": "Tween", "Presets": [
+            dict({"Id": "IsOpen", "AutoPlay": False}, **pop_in()),
+            {"Id": "IsClose", "AutoPlay": False, "Type": "Scale", "From": [1, 1, 1], "To": [0, 0, 0],
+             "Duration": 0.25, "Ease": "InQuad"}]}],
+        "children": [
+            {"name": "Portrait", "active": False, "components": [
+                s.rect((0, 0.5), (0, 0.5), (140, 0), (210, 210)), {"type": "Image", "Color": [1, 1, 1, 1]}]},
+            s.label("Name", " ", 38, "UpperLeft", [1, 0.85, 0.4, 1], placement=((0, 1), (0, 1)), pos=(820, -40),
+                    box_size=(1060, 50)),
+            s.label("Line", " ", 40, "UpperLeft", placement=((0, 1), (0, 1)), pos=(820, -125),
+                    box_size=(1060, 120)),
+            s.ui_button("NextButton", "Next", (1, 0), (-130, 60), GREEN,
+                        [{"target": "DialogueManager", "component": "Nook::DialogueManager",
+                          "operation": "DisplayNextSentence"}], size=(200, 80), font=34)]}
     loading = {"name": "Loading", "active": False, "components": [
         s.rect(*s.STRETCH), {"type": "Image", "Color": [0.1, 0.12, 0.2, 1]}],
         "children": [
@@ -148,7 +178,7 @@ def hud():
          "NextLevelBtn": "HUD/MissionCompletePanel/NextButton",
          "RandomLevelBtn": "HUD/MissionCompletePanel/RandomButton",
          "Loading": "HUD/Loading", "LoadingSlider": "HUD/Loading/Bar", "SprayButton": "HUD/PeeButton"}],
-        "children": [controls, indicators, spray, task, hint, caption, error, cutscene, complete, failed,
+        "children": [controls, indicators, spray, task, hint, caption, error, cutscene, dialogue, complete, failed,
                      pause, loading, cover]}
 
 
@@ -160,7 +190,17 @@ def scene():
          "components": [{"type": "Light", "Color": [1, 0.97, 0.92, 1], "Intensity": 0.9, "ShadowStrength": 0.5,
                          "AmbientColor": [0.5, 0.5, 0.55, 1]}]},
         s.game_manager(),
-        s.mother(),
+        # The mother's handler takes her back from a cutscene that animated her.
+        dict(s.mother(), components=[{"type": "TimelineHandler"},
+                                     # Her name in the dialogue box when she speaks.
+                                     {"type": "Nook::HumanoidBehavior", "CharacterName": "Mom"}]),
+        {"name": "TimelineManager", "components": [
+            {"type": "Nook::TimelineManager", "SkipButton": "HUD/CutsceneCanvas/SkipCutscene",
+             "SubtitleText": "HUD/CutsceneCanvas/Frame/SubtitlePanel/Subtitle",
+             "CutsceneFrame": "HUD/CutsceneCanvas/Frame"}]},
+        {"name": "DialogueManager", "components": [
+            {"type": "Nook::DialogueManager", "nameText": "HUD/DialogueBox/Name", "dialogueText": "HUD/DialogueBox/Line",
+             "m_CharacterImage": "HUD/DialogueBox/Portrait", "DialogueBox": "HUD/DialogueBox"}]},
         *s.camera_rig(),
         s.interaction("HUD/Controls", "HUD/Indicators"),
         hud(),

@@ -464,9 +464,7 @@ def activities():
         activity(1, (4.0, 0, -4.4), 0, 1, request("bottle") + [
             facade("ChangeTask", "Fetch the bottle from the kitchen table, fill it at the milk station and give it "
                                  "to the baby in the living room"),
-            facade("ChangeHint", "Walk with the joystick, drag to look around, and press Pick up when the "
-                                 "crosshair lights up"),
-            call("Activities/Level1/Tutorial Move", "TutorialPrefCheck", "Check")],
+            call(INTRO, "Nook::TimelineController", "Play")],
             children=level1_tutorial(), on_complete=show_only(), on_failed=show_only()),
         activity(2, (2.0, 0, -3.6), -90, 1, request("pacifier") + [
             facade("ChangeTask", "The pacifier fell in the living room: wash it at the bathroom sink, then give "
@@ -477,7 +475,8 @@ def activities():
             per_task=[set_active(toys + "Want Train", True), set_active(toys + "Gate", True)],
             countdown=120, cash=150, children=toy_steps, on_complete=marked(None), on_failed=marked(None)),
         activity(4, (-1.6, 0, -3.6), -90, 1, request("sleep") + [
-            facade("ChangeTask", "The baby is sleepy: pick it up and put it to bed in the nursery crib")],
+            facade("ChangeTask", "The baby is sleepy: pick it up and put it to bed in the nursery crib"),
+            call(NAP_TALK, "Nook::DialogueTrigger", "TriggerDialogue")],
             on_complete=[facade("ChangeHint", "Shh... sweet dreams")]),
         activity(5, (-3.6, 0, 1.6), -90, 2, [
             call("Baby", "Nook::Align", "AlignTransform", {"object": "Crib/CribAnchor", "component": "Transform"}),
@@ -505,6 +504,104 @@ def activities():
     rows = [{"LevelIndex": i, "m_Activity": "Activities/" + level["name"]} for i, level in enumerate(levels)]
     return {"name": "Activities", "components": [{"type": "Nook::ActivityManager", "Activity": rows}],
             "children": levels}
+
+
+# Level 1's intro: the baby cries in the living room and the mother comes in from the kitchen.
+# The timeline (assets/timelines/IntroCutscene.json) switches "Events" on for its span, which
+# puts the game in cutscene mode; its "Camera" track is bound to the play scene's camera brain
+# and its "Subtitles" track to the HUD's subtitle label when it starts.
+INTRO = "Cutscenes/Intro"
+INTRO_LENGTH = 10.0
+
+
+def intro_cutscene():
+    def shot(name, position, look_at):
+        return {"name": name, "position": list(position),
+                "components": [{"type": "VirtualCamera", "Priority": 0, "FieldOfView": 50, "LookAt": look_at}]}
+
+    def clip(start, end, **fields):
+        return dict({"Start": start, "Duration": round(end - start, 3)}, **fields)
+
+    def line(start, end, text):
+        return clip(start, end, EaseIn=0.25, EaseOut=0.25, text=text, fontSize=40, color=[1, 1, 1, 1])
+
+    actor = INTRO + "/Actor"
+    timeline = {"type": "TimelineAsset", "Duration": INTRO_LENGTH, "Tracks": [
+        {"Name": "Events", "Type": "Activation", "Settings": {"PostPlayback": "Inactive"},
+         "Clips": [clip(0, INTRO_LENGTH)]},
+        {"Name": "Camera", "Type": "CameraShot", "Clips": [
+            clip(0, 3.5, Camera="Cameras/Baby"), clip(3.5, 7.5, Camera="Cameras/Door"),
+            clip(7.5, INTRO_LENGTH, Camera="Cameras/Wide")]},
+        {"Name": "Actor", "Type": "Activation", "Settings": {"PostPlayback": "Inactive"},
+         "Clips": [clip(3.4, INTRO_LENGTH)]},
+        {"Name": "Actor Path", "Type": "Move", "Clips": [
+            clip(3.4, 7.6, From=[2.4, 0, -3.6], To=[-1.7, 0, -3.6], Yaw=-90)]},
+        {"Name": "Actor Pose", "Type": "Animation", "Clips": [
+            clip(3.4, 7.9, EaseOut=0.3, Clip="Mother_Walk"), clip(7.6, INTRO_LENGTH, EaseIn=0.3, Clip="Mother_Idle")]},
+        {"Name": "Baby Voice", "Type": "Signal", "Clips": [
+            {"Start": 0.2, "Component": "AudioSource", "Operation": "PlayOneShot", "Args": ["cry", 1.0]},
+            {"Start": 4.0, "Component": "AudioSource", "Operation": "PlayOneShot", "Args": ["cry", 1.0]}]},
+        {"Name": "Baby Pose", "Type": "Signal", "Clips": [
+            {"Start": 0.1, "Component": "Animator", "Operation": "Play", "Args": ["Cry"]}]},
+        {"Name": "Subtitles", "Type": "Subtitle", "Clips": [
+            line(0.4, 3.3, "Waaah! The baby is crying..."),
+            line(3.7, 7.3, "Coming, sweetheart! Mummy is here."),
+            line(7.6, 9.8, "You're hungry, aren't you? Let's get your bottle.")]},
+    ]}
+    os.makedirs(os.path.join(CONTENT, "assets", "timelines"), exist_ok=True)
+    with open(os.path.join(CONTENT, "assets", "timelines", "IntroCutscene.json"), "w") as f:
+        json.dump(timeline, f, indent=1)
+        f.write("\n")
+    # The cutscene's own mother: the player's is hidden while it plays.
+    # Its model is detached to the scene root for the cutscene, so the tracks drive the model.
+    model = actor + "/Model"
+    mother = {"name": "Actor", "position": [2.4, 0, -3.6], "rotation": [0, -90, 0], "components": [
+        {"type": "TimelineHandler", "m_Character": model}], "children": [
+        {"name": "Model", "active": False, "components": [{"type": "Animator", "Controller": "MotherAnimator"},
+                                         {"type": "HumanoidFigure", "Preset": "Adult"}, {"type": "FigureRenderer"},
+                                         {"type": "FootGroundingIK"}]}]}
+    return {"name": "Cutscenes", "children": [{"name": "Intro", "components": [
+        {"type": "PlayableDirector", "Timeline": "IntroCutscene", "Bindings": [
+            {"Track": "Events", "Object": INTRO + "/Events"}, {"Track": "Actor", "Object": model},
+            {"Track": "Actor Path", "Object": model}, {"Track": "Actor Pose", "Object": model},
+            {"Track": "Baby Voice", "Object": "Baby"}, {"Track": "Baby Pose", "Object": "Baby/Model"}]},
+        {"type": "Nook::TimelineController", "SetPlayer": True, "playableDirector": INTRO}],
+        "children": [
+            {"name": "Events", "active": False, "components": [{
+                "type": "Nook::TimelineEvents", "SkipAble": True, "Cameras": INTRO + "/Cameras",
+                "OtherCharacters": [actor],
+                # The first hint and the first-run tutorial wait for the player to have the controls.
+                "OnTimelineEnd": [facade("ChangeHint", "Walk with the joystick, drag to look around, and press "
+                                                       "Pick up when the crosshair lights up"),
+                                  call("Activities/Level1/Tutorial Move", "TutorialPrefCheck", "Check")]}]},
+            {"name": "Cameras", "active": False, "children": [
+                shot("Baby", (-1.8, 1.15, -3.0), INTRO + "/Baby Face"), shot("Door", (-2.6, 1.5, -2.9), model),
+                shot("Wide", (-5.6, 2.2, -5.4), "Baby")]},
+            # Where the close shot looks: the baby's face in its chair.
+            {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]},
+            mother]}]}
+
+
+# Level 4's opening words: the mother, in the dialogue box with her portrait, hushes the sleepy
+# baby, framed close by the dialogue's own camera; its end leaves a hint.
+NAP_TALK = "Dialogues/Nap Time"
+
+
+def nap_dialogue():
+    line = lambda text, reactions=(): {"sentences": text, "TriggerEvents": list(reactions)}
+    return {"name": "Dialogues", "children": [{"name": "Nap Time", "components": [{
+        "type": "Nook::DialogueTrigger", "isPlayer": True, "dialogues": {
+            "CharacterImage": "portrait_mom", "Focus": NAP_TALK + "/Focus", "FiledOfview": 22,
+            "BlendModeStart": {"Style": "EaseInOut", "Time": 1.0}, "BlendModeEnd": {"Style": "EaseInOut", "Time": 1.0},
+            "dialogue": [
+                line("Look at those heavy eyes... somebody is sleepy.",
+                     [call("Baby", "AudioSource", "PlayOneShot", "coo", 1.0)]),
+                line("Shh... it's nap time, little one."),
+                line("Let's carry you to your crib.")],
+            "DialogueEndEvent": [facade("ChangeHint", "Pick the baby up and put it to bed in the crib")]}}],
+        "children": [{"name": "Focus", "position": [-1.5, 1.25, -2.8], "components": [
+            {"type": "VirtualCamera", "Priority": 0, "FieldOfView": 22, "LookAt": NAP_TALK + "/Baby Face"}]},
+                     {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]}]}]}
 
 
 def scene():
@@ -558,7 +655,7 @@ def scene():
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
         {"name": "Environment", "components": [
             {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"}]},
-        activities(), countdown_canvas(), *guide_canvases(),
+        activities(), countdown_canvas(), *guide_canvases(), intro_cutscene(), nap_dialogue(),
         {"name": "Wallet", "components": [{"type": "SaveManager"}]},
     ]
 

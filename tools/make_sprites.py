@@ -409,6 +409,21 @@ def icon_jump():
     return c
 
 
+def portrait_mom():
+    """The mother's face for the dialogue box: dark hair round a warm face, a smile."""
+    c = Canvas(128)
+    c.outlined(circle(64, 60, 50), (92, 62, 48), 3)           # hair
+    c.fill(ellipse(64, 112, 40, 18), ROSE)                     # shoulders
+    c.outlined(ellipse(64, 68, 34, 38), (246, 206, 176), 3)    # face
+    c.fill(ellipse(64, 34, 36, 14), (92, 62, 48))              # fringe
+    for x in (50, 78):
+        c.fill(circle(x, 66, 5), DARK)
+        c.fill(circle(x + 2, 64, 1.6), WHITE)
+        c.fill(ellipse(x - 4, 80, 6, 3.5), PINK, 0.7)
+    c.fill(arc(64, 78, 12, 30, 150, 2.2), ROSE)
+    return c
+
+
 SPRITES = {
     "cloud": cloud,
     "bottle": bottle,
@@ -417,6 +432,7 @@ SPRITES = {
     "train": train,
     "bear": bear,
     "sleep": sleep,
+    "portrait_mom": portrait_mom,
     "crosshair": lambda: crosshair(False),
     "crosshair_active": lambda: crosshair(True),
     "joystick_base": joystick_base,

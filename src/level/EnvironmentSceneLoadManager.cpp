@@ -69,9 +69,10 @@ platform::Routine EnvironmentSceneLoadManager::LoadingScene(std::string scene) {
     InitActivtityManager();
     InstanceManager* facade = InstanceManager::Instance();
     UIManager* hud = UIManager::For("handing over the cutscene canvas");
-    if (hud && facade)
-        hud->TimelineCanvas = facade->TimelineCanvas;
-    else if (hud)
+    // An environment without a cutscene canvas of its own leaves the HUD's in place.
+    if (hud && facade) {
+        if (facade->TimelineCanvas) hud->TimelineCanvas = facade->TimelineCanvas;
+    } else if (hud)
         WarnOnce("HUD: the environment has no facade, its cutscene canvas is not handed over");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/reflect/EventList.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/RenderTypes.hpp"
+#include "platform/timeline/TimelineTypes.hpp"
 #include "platform/tween/TweenTypes.hpp"
 #include "platform/ui/UiTypes.hpp"
 
@@ -32,6 +33,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterAnimationTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterTimelineTypes(registry);
 }
 
 } // namespace platform

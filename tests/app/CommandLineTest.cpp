@@ -165,12 +165,12 @@ TEST(CommandLine, AHeadlessReplayPrintsTheMotherAndARecordingOfItPlaysTheSame) {
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string line = MotherLine(played.output);
     EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << played.output;
-    EXPECT_NE(played.output.find("babycare: recorded 182 frames to " + recording), std::string::npos)
+    EXPECT_NE(played.output.find("babycare: recorded 272 frames to " + recording), std::string::npos)
         << played.output;
 
     const Result replayed = RunBinary("--headless --scene Gameplay --input " + recording + data);
     ASSERT_EQ(replayed.status, 0) << replayed.output;
-    EXPECT_NE(replayed.output.find("played 182 frames"), std::string::npos) << replayed.output;
+    EXPECT_NE(replayed.output.find("played 272 frames"), std::string::npos) << replayed.output;
     EXPECT_EQ(MotherLine(replayed.output), line) << replayed.output;
 
     const Result idle = RunBinary("--headless --scene Gameplay --frames 5" + data);

@@ -48,13 +48,13 @@ TEST(WindowedRun, AScriptedPlayRecordedInAWindowReplaysHeadlessToTheSameState) {
     const std::string recording = dir.File("window.input");
     const Result windowed =
         RunBinary("env -u DISPLAY LSAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2",
-                  "--scene Gameplay --windowed 1600x900 --frames 182 --input " + pickUp + " --record " +
+                  "--scene Gameplay --windowed 1600x900 --frames 272 --input " + pickUp + " --record " +
                       recording + data);
     if (windowed.Output.find("APP: no window") != std::string::npos)
         GTEST_SKIP() << "no OpenGL context can be made here:\n" << windowed.Output;
     ASSERT_EQ(windowed.Status, 0) << windowed.Output;
-    EXPECT_NE(windowed.Output.find("3.0 s of game time"), std::string::npos)
-        << "182 frames of 1/60 s, however fast the window drew them:\n"
+    EXPECT_NE(windowed.Output.find("4.5 s of game time"), std::string::npos)
+        << "272 frames of 1/60 s, however fast the window drew them:\n"
         << windowed.Output;
     const std::string line = MotherLine(windowed.Output);
     EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << windowed.Output;

@@ -29,8 +29,17 @@ struct Gameplay {
         ui = &w.Engine().System<UiSystem>();
         if (!w.Scenes().LoadScene("Gameplay")) return false;
         // The House comes in behind the loading screen; the cover then clears.
-        return w.RunUntil([&] { return w.Scenes().GetSceneByName("House") && !Shown("HUD/Loading"); }, 5.0);
+        if (!w.RunUntil([&] { return w.Scenes().GetSceneByName("House") && !Shown("HUD/Loading"); }, 5.0))
+            return false;
+        // A level that opens on a cutscene: Skip, once the cover lets the tap through.
+        w.RunUntil([&] { return !Find("HUD/FadeCover")->GetComponent<CanvasGroup>()->BlocksRaycasts; }, 3.0);
+        if (Shown(SkipButton)) {
+            Tap(SkipButton);
+            w.RunFor(0.2);
+        }
+        return !Shown(SkipButton);
     }
+    static constexpr const char* SkipButton = "HUD/CutsceneCanvas/SkipCutscene";
     // Paths under "HUD/" are the play scene's HUD, whatever else the environment brings.
     GameObject* Find(const std::string& path) {
         Nook::UIManager* hud = Hud();
@@ -65,8 +74,10 @@ TEST(Gameplay, TheHouseLoadsBesideThePlaySceneAndTheHudTakesItsCutsceneCanvas) {
     ASSERT_NE(g.Hud(), nullptr);
     EXPECT_NE(g.w.Scenes().GetSceneByName("House"), nullptr);
     EXPECT_NE(g.w.Scenes().GetSceneByName("Gameplay"), nullptr);
+    // The environment's own cutscene canvas when it brings one, else the HUD keeps its own.
     if (Nook::InstanceManager* facade = Nook::InstanceManager::Instance()) {
-        EXPECT_EQ(g.Hud()->TimelineCanvas.Get(), facade->TimelineCanvas.Get());
+        EXPECT_EQ(g.Hud()->TimelineCanvas.Get(),
+                  facade->TimelineCanvas ? facade->TimelineCanvas.Get() : g.Find("HUD/CutsceneCanvas"));
     }
     g.w.RunFor(2.2);
     EXPECT_FLOAT_EQ(g.Find("HUD/FadeCover")->GetComponent<CanvasGroup>()->Alpha, 0.0f) << "the cover cleared";

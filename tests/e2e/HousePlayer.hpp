@@ -7,12 +7,14 @@
 
 #include "babycare/Items.hpp"
 #include "babycare/PickableObjManager.hpp"
+#include "cutscene/DialogueManager.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiInputBridge.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "player/CameraManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +61,36 @@ struct Player {
     }
     // Waits for the House beside the play scene: it comes in behind the loading screen, which
     // goes once the level is set up, and the black cover then fades and lets taps through.
-    // Finds the mother and her hands again, as a reloaded play scene has new ones.
+    // A level that opens on a cutscene is skipped with a tap on Skip, as a player in a hurry
+    // would. Finds the mother and her hands again, as a reloaded play scene has new ones.
     bool Ready() {
+        const bool loaded = Loaded();
+        // A level that opens on a dialogue is read through with its Next button.
+        for (int line = 0; Dialoguing() && line < 10; ++line) {
+            w.RunFor(1.0);
+            Tap(NextButton);
+        }
+        if (!Dialoguing()) w.RunUntil([&] { return InPlay(); }, 3.0);
+        if (Shown(SkipButton)) {
+            Tap(SkipButton);
+            // Back in play once the view has come back to the mother and the controls are in.
+            w.RunUntil([&] { return Find("Mother") != nullptr; }, 2.0);
+            w.RunUntil([&] { return InPlay(); }, 3.0);
+            w.RunFrames(10);
+        }
+        GameObject* m = Find("Mother");
+        mother = m ? &m->transform() : nullptr;
+        hands = PickableObjManager::Instance();
+        return loaded && mother && hands;
+    }
+    static constexpr const char* SkipButton = "CutsceneCanvas/SkipCutscene";
+    static constexpr const char* NextButton = "DialogueBox/NextButton";
+    bool Dialoguing() {
+        auto* dialogues = Nook::DialogueManager::Instance();
+        return dialogues && dialogues->isDialoging;
+    }
+    // The House is in, the loading screen gone and the cover lets taps through.
+    bool Loaded() {
         auto ready = [&] {
             GameObject* cover = Find("HUD/FadeCover");
             return w.Scenes().GetSceneByName("House") && !ActiveAt("HUD/Loading") && cover &&
@@ -68,10 +98,15 @@ struct Player {
         };
         const bool loaded = w.RunUntil(ready, 6.0);
         w.RunFrames(10);
-        GameObject* m = Find("Mother");
-        mother = m ? &m->transform() : nullptr;
-        hands = PickableObjManager::Instance();
-        return loaded && mother && hands;
+        return loaded;
+    }
+    // The play camera is live and settled, and the HUD's controls have faded all the way in.
+    bool InPlay() {
+        auto* cameras = Nook::CameraManager::Instance();
+        GameObject* controls = Find("HUD/Controls");
+        return cameras && cameras->CameraBrain && !cameras->CameraBrain->IsBlending() &&
+               cameras->CameraBrain->ActiveVirtualCamera() == cameras->MainCamera.Get() && controls &&
+               controls->GetComponent<CanvasGroup>()->Alpha >= 1.0f;
     }
     GameObject* Find(const std::string& path) { return w.World().Find(path); }
     // A House object by its own name: the mother's hands hold containers of the same names.

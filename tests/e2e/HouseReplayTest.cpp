@@ -40,6 +40,16 @@ struct House {
         auto* cover = w.World().Find("HUD/FadeCover")->GetComponent<CanvasGroup>();
         EXPECT_TRUE(
             w.RunUntil([&] { return w.Scenes().GetSceneByName("House") && !cover->BlocksRaycasts; }, 5.0));
+        // Level 1 opens on its intro: a tap on Skip, then the view comes back behind the mother.
+        if (GameObject* skip = w.World().Find("HUD/CutsceneCanvas/SkipCutscene")) {
+            UiSystem& ui = w.Engine().System<UiSystem>();
+            const glm::vec2 at = ui.ScreenRectOf(*skip).Center();
+            ui.HandlePointer(PointerInput::Down(7, at));
+            w.Step();
+            ui.HandlePointer(PointerInput::Up(7, at));
+            EXPECT_TRUE(w.RunUntil([&] { return w.World().Find("Mother") != nullptr; }, 1.0));
+            w.RunFor(1.5);
+        }
     }
     bool Play(const std::string& script) {
         ScriptedInput s;
@@ -74,7 +84,7 @@ TEST(HouseReplay, TheReadmeScriptTapsPickUpAndHoldsTheBottle) {
         std::string(BABYCARE_SOURCE_DIR) + "/tests/e2e/HousePickUpBottle.input", script, error))
         << error;
     h.input.AttachScript(script);
-    h.w.RunFrames(180); // up to the frame before the tap
+    h.w.RunFrames(270); // up to the frame before the tap on "Pick up"
     EXPECT_NE(h.w.World().Find("HUD/Controls/PickUpButton"), nullptr) << "the bottle is aimed at";
     EXPECT_FALSE(h.Holding("Bottle"));
     h.w.RunFrames(2); // the tap, then its release: the button clicks

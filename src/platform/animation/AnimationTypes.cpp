@@ -4,6 +4,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/AnimatorController.hpp"
 #include "platform/animation/FigurePart.hpp"
+#include "platform/animation/FootGroundingIK.hpp"
 #include "platform/animation/FullBodyBipedIK.hpp"
 #include "platform/animation/HandPoser.hpp"
 #include "platform/animation/HumanoidAvatar.hpp"
@@ -26,6 +27,7 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Register<LookAtIK, IKSolver>("LookAtIK");
     registry.Register<FullBodyBipedIK, IKSolver>("FullBodyBipedIK");
     registry.Register<HandPoser, IKSolver>("HandPoser");
+    registry.Register<FootGroundingIK, IKSolver>("FootGroundingIK");
     registry.Register<FigurePart, Component>("FigurePart");
     registry.Register<HumanoidFigure, Behaviour>("HumanoidFigure");
 }

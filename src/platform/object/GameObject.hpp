@@ -32,6 +32,9 @@ class GameObject : public Object {
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
+    // True from the start of its destruction: hooks that would move or switch objects of a
+    // tree being torn down leave them alone.
+    bool IsBeingDestroyed() const { return destroying; }
 
     Transform& transform() { return *transformPtr; }
     const Transform& transform() const { return *transformPtr; }

@@ -166,13 +166,16 @@ TEST(WindowedSmoke, ThePlayHudIsLaidOutForEitherPhoneShape) {
     struct Shape {
         int w, h;
         const char* pauseTap; // the pause button's middle, as screen fractions
-    } shapes[] = {{1280, 720, "0.953 0.074"}, {2400, 1080, "0.958 0.083"}};
+        const char* skipTap;  // the intro's skip button's middle
+    } shapes[] = {{1280, 720, "0.953 0.074", "0.917 0.944"}, {2400, 1080, "0.958 0.083", "0.926 0.938"}};
     for (const Shape& s : shapes) {
         TempDir data;
         const std::string shot = data.File("hud.png");
-        const std::string script = data.Write("pause.input", std::string("150 tap ") + s.pauseTap + "\n");
+        // Level 1 opens on its intro: skipped, then paused once the controls are back.
+        const std::string script =
+            data.Write("pause.input", std::string("130 tap ") + s.skipTap + "\n230 tap " + s.pauseTap + "\n");
         const RunResult run = RunWindowed("Gameplay", shot, data,
-                                          "--frames 170 --windowed " + std::to_string(s.w) + "x" +
+                                          "--frames 250 --windowed " + std::to_string(s.w) + "x" +
                                               std::to_string(s.h) + " --input " + script);
         if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
             GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
