@@ -4,6 +4,7 @@
 #include "app/Session.hpp"
 #include "babycare/BabycareTypes.hpp"
 #include "core/CoreTypes.hpp"
+#include "guidance/GuidanceTypes.hpp"
 #include "level/LevelTypes.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/log/Log.hpp"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     Nook::RegisterPlayerTypes(registry);
     RegisterBabycareTypes(registry);
     RegisterProgressTypes(registry);
+    RegisterGuidanceTypes(registry);
 }
 
 static fs::path ExecutableDir() {
