@@ -229,6 +229,34 @@ def activity(number, start, yaw, required, on_init, per_task=(), countdown=None,
         "children": kids}
 
 
+# Where "Show the way" leads in each level: its first destination, on the floor beside it.
+PATH_TARGETS = {
+    1: (4.0, 0, -2.5),   # the bottle on the kitchen table
+    2: (-5.7, 0, -3.6),  # the pacifier by the sofa
+    3: (-2.4, 0, 4.9),   # the plane on the nursery shelf
+    4: (-2.3, 0, -3.6),  # the baby in its chair
+    5: (-5.5, 0, 1.6),   # the baby in the crib
+}
+
+
+def add_path_targets(levels):
+    """Gives each level in PATH_TARGETS its destination marker, shown while the level runs."""
+    for number, position in PATH_TARGETS.items():
+        level, path = levels[number - 1], "Activities/Level%d/PathTarget" % number
+        level.setdefault("children", []).append(
+            {"name": "PathTarget", "active": False, "position": list(position), "components": [{"type": "PathTarget"}]})
+        events = level["components"][0]
+        events["OnInit"].append(set_active(path, True))
+        events["OnComplete"].append(set_active(path, False))
+        events["OnFailed"].append(set_active(path, False))
+
+
+def navigation():
+    """The walker the house's navmesh is built for: the mother's size."""
+    return {"name": "Navigation", "components": [
+        {"type": "NavMeshSettings", "AgentRadius": 0.25, "AgentHeight": 1.7, "AgentClimb": 0.3, "AgentSlope": 40}]}
+
+
 def activities():
     # Level 3: the first completed toy asks for the train, the second for the bear. Both go
     # through the same per-task list, so the wanting is kept in which objects are shown: the
@@ -289,6 +317,7 @@ def activities():
             "children": [{"name": "Tasks", "components": [{
                 "type": "TaskManager", "TaskRequired": 1,
                 "OnAllTaskcomplete": [call(path, "Nook::Activity", "ActivityComplete", 1.0)]}]}]})
+    add_path_targets(levels)
     rows = [{"LevelIndex": i, "m_Activity": "Activities/" + level["name"]} for i, level in enumerate(levels)]
     return {"name": "Activities", "components": [{"type": "Nook::ActivityManager", "Activity": rows}],
             "children": levels}
@@ -345,7 +374,7 @@ def scene():
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
         {"name": "Environment", "components": [
             {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"}]},
-        activities(), countdown_canvas(),
+        activities(), countdown_canvas(), navigation(),
         {"name": "Wallet", "components": [{"type": "SaveManager"}]},
     ]
 

@@ -139,6 +139,15 @@ float NavMeshAgent::RemainingDistance() const {
     return distance;
 }
 
+void NavMeshAgent::PathCorners(std::vector<glm::vec3>& out) const {
+    out.clear();
+    if (!HasPath() || arrived) return;
+    const dtCrowdAgent* a = nav->Crowd()->getAgent(crowdIndex);
+    out.push_back(Vec(a->npos));
+    for (int i = 0; i < a->ncorners; ++i)
+        out.push_back(Vec(&a->cornerVerts[3 * i]));
+}
+
 void NavMeshAgent::ApplyParameters() {
     if (!nav || crowdIndex < 0 || !nav->Crowd()) return;
     float speed = IsStopped ? 0.0f : Speed;

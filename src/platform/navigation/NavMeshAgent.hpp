@@ -15,6 +15,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace platform {
 
 class NavMeshWorld;
@@ -55,6 +57,8 @@ class NavMeshAgent : public Behaviour {
     // corners ahead than the crowd looks at, the last leg is measured straight.
     float RemainingDistance() const;
     bool IsOnNavMesh() const { return crowdIndex >= 0; }
+    // The next few corners of the path ahead, from where the agent stands (empty without a path).
+    void PathCorners(std::vector<glm::vec3>& out) const;
 
   private:
     friend class NavMeshWorld;

@@ -100,6 +100,7 @@ void NavMeshWorld::EnsureBuilt() {
 void NavMeshWorld::Rebuild() {
     const auto start = std::chrono::steady_clock::now();
     dirty = false;
+    ++buildCount;
     RememberScenes();
     World& world = engine.GetWorld();
     if (const NavMeshSettings* found = world.FindObjectOfType<NavMeshSettings>())

@@ -52,6 +52,8 @@ class NavMeshWorld : public EngineSystem {
     const NavMeshBuildSettings& Settings() const { return settings; }
     int PolygonCount() const { return polygonCount; }
     double LastBuildMilliseconds() const { return buildMilliseconds; }
+    // Moves on with every build, so that views of the mesh know when to refresh.
+    int BuildCount() const { return buildCount; }
 
     // See NavMesh::CalculatePath.
     bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);
@@ -104,6 +106,7 @@ class NavMeshWorld : public EngineSystem {
     bool dirty = true;
     int polygonCount = 0;
     double buildMilliseconds = 0.0;
+    int buildCount = 0;
 };
 
 } // namespace platform
