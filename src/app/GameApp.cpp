@@ -6,6 +6,7 @@
 #include "core/CoreTypes.hpp"
 #include "guidance/GuidanceTypes.hpp"
 #include "level/LevelTypes.hpp"
+#include "npc/NpcTypes.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     RegisterBabycareTypes(registry);
     RegisterProgressTypes(registry);
     RegisterGuidanceTypes(registry);
+    Nook::RegisterNpcTypes(registry);
 }
 
 static fs::path ExecutableDir() {

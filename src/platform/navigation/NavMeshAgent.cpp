@@ -49,6 +49,9 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+    const bool planned = wantsDestination && !failed && nav && crowdIndex >= 0 && nav->Crowd();
+    // The same destination again (callers set it every frame) keeps the plan, or the arrival.
+    if (planned && glm::distance(target, destination) < 1e-3f) return true;
     destination = target;
     wantsDestination = true;
     arrived = false;
@@ -59,7 +62,20 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     glm::vec3 onMesh;
     dtPolyRef ref = nav->FindNearest(target, box, &onMesh);
     if (!ref) ref = nav->FindNearest(target, box * 8.0f, &onMesh);
-    if (!ref || !nav->Crowd()->requestMoveTarget(crowdIndex, ref, &onMesh.x)) {
+    if (!ref) {
+        failed = true;
+        return false;
+    }
+    dtCrowdAgent* a = nav->Crowd()->getEditableAgent(crowdIndex);
+    if (planned && a->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        // A destination that moves (a character chased): slide the end of the corridor along
+        // and let the crowd replan once the corridor no longer ends where the target is.
+        a->corridor.moveTargetPosition(&onMesh.x, nav->DetourQuery(), &nav->Filter());
+        dtVcopy(a->targetPos, &onMesh.x);
+        a->targetRef = ref;
+        return true;
+    }
+    if (!nav->Crowd()->requestMoveTarget(crowdIndex, ref, &onMesh.x)) {
         failed = true;
         return false;
     }
@@ -150,6 +166,16 @@ void NavMeshAgent::PathCorners(std::vector<glm::vec3>& out) const {
 
 void NavMeshAgent::ApplyParameters() {
     if (!nav || crowdIndex < 0 || !nav->Crowd()) return;
+    const glm::vec3 at = transform().Position();
+    if (UpdatePosition && glm::distance(at, written) > 1e-4f) {
+        // Moved from outside: slide the agent over the mesh to there, keeping its path.
+        dtCrowdAgent* a = nav->Crowd()->getEditableAgent(crowdIndex);
+        if (a->corridor.movePosition(&at.x, nav->DetourQuery(), &nav->Filter())) {
+            dtVcopy(a->npos, a->corridor.getPos());
+            a->boundary.reset();
+        }
+        written = at;
+    }
     float speed = IsStopped ? 0.0f : Speed;
     // Brakes in time to halt at the stopping distance: no faster than a stop at full
     // deceleration allows.
@@ -189,7 +215,10 @@ void NavMeshAgent::AfterStep(float dt) {
             dtVset(editable->nvel, 0.0f, 0.0f, 0.0f);
         }
     }
-    if (UpdatePosition) transform().SetPosition(Vec(a->npos));
+    if (UpdatePosition) {
+        transform().SetPosition(Vec(a->npos));
+        written = transform().Position();
+    }
     const glm::vec2 flat(a->vel[0], a->vel[2]);
     if (UpdateRotation && glm::length(flat) > TurnSpeedThreshold) {
         const float want = glm::degrees(std::atan2(flat.x, flat.y));

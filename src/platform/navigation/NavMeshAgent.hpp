@@ -7,7 +7,9 @@
 //
 // A destination set with SetDestination is planned by the crowd over the next steps
 // (PathPending is true until then). The agent stops once the remaining distance is within
-// StoppingDistance; it keeps its path and its destination. Units: metres, seconds, degrees.
+// StoppingDistance; it keeps its path and its destination. Code that moves the transform of
+// an agent that writes its position moves the agent along the mesh to there before the next
+// step (a jump needs Warp). Units: metres, seconds, degrees.
 
 #include "platform/navigation/NavMeshPath.hpp"
 #include "platform/object/Component.hpp"
@@ -72,6 +74,7 @@ class NavMeshAgent : public Behaviour {
     bool arrived = false;          // stopped within StoppingDistance
     bool failed = false;           // the last plan found no path
     float arrivedDistance = 0.0f;  // what was left of the path when it stopped
+    glm::vec3 written{0.0f};       // the position last written to the transform
     float appliedSpeed = -1.0f;
     float appliedAcceleration = -1.0f;
     float appliedRadius = -1.0f;

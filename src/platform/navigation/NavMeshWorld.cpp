@@ -254,6 +254,7 @@ void NavMeshWorld::JoinCrowd(NavMeshAgent& agent) {
         LogWarning("NAV: too many agents; '" + agent.ObjectName() + "' stays where it is");
         return;
     }
+    agent.written = agent.transform().Position();
     agent.appliedSpeed = params.maxSpeed;
     agent.appliedAcceleration = params.maxAcceleration;
     agent.appliedRadius = params.radius;
