@@ -61,7 +61,7 @@ def hud():
                     s.ui_button("PauseButton", "II", (1, 1), (-90, -80), [1, 1, 1, 0.8],
                                 [hud_call("PressButton"), switch("HUD/PausePanel", True), time_scale(0),
                                  hud_call("TimelineCanvasHandle", False)],
-                                sprite="ui_circle", size=(110, 110), font=44)]}
+                                sprite="ui_circle", size=(110, 110), font=44), show_the_way_button()]}
     indicators = {"name": "Indicators", "components": [s.rect(*s.STRETCH), {"type": "CanvasGroup"}],
                   "children": s.indicators()}
     # Text panels: each restarts its tween by id; the hint and error go again by themselves.
@@ -182,6 +182,30 @@ def hud():
                      pause, loading, cover]}
 
 
+def show_the_way_button():
+    """Top right, beside the pause button: draws the line to the level's destination."""
+    return s.ui_button("WayButton", "Show the way", (1, 1), (-340, -80), [0.35, 0.85, 0.75, 0.9],
+                       [{"target": "PathManager", "component": "PathManager", "operation": "FindPath"}],
+                       size=(320, 100), font=34)
+
+
+def path_guide():
+    """The path line's manager and its trail: sparkles that run along the way ahead of her."""
+    trail = {"name": "PathTrail", "active": False, "children": [{"name": "Sparkles", "components": [
+        {"type": "ParticleSystem", "PlayOnAwake": False, "RateOverTime": 40, "StartLifetime": 0.8,
+         "StartSpeed": 0.4, "StartSize": 0.12, "EndSize": 0.2, "ConeAngle": 60, "ConeRadius": 0.1,
+         "StartColor": [0.6, 1, 0.9, 0.9], "EndColor": [1, 1, 1, 0], "SimulationSpace": "World",
+         "GravityModifier": -0.05, "Material": {"Color": [1, 1, 1, 1], "Blended": True}}],
+        "rotation": [-90, 0, 0]}]}
+    gradient = {"ColorKeys": [{"Color": [0.4, 1, 0.85], "Time": 0}, {"Color": [0.45, 0.75, 1], "Time": 0.6},
+                              {"Color": [1, 0.85, 0.45], "Time": 1}],
+                "AlphaKeys": [{"Alpha": 1, "Time": 0}, {"Alpha": 0.8, "Time": 1}]}
+    manager = {"name": "PathManager", "components": [{
+        "type": "PathManager", "pathOffset": 0.04, "pathWidth": 0.35, "pathMaterial": "PathMaterial",
+        "textreMode": "Tile", "GradientColor": gradient, "hasFollowTrail": True, "followObject": "PathTrail"}]}
+    return [manager, trail]
+
+
 # The level's countdown panel comes with the environment, beside the timers that write it.
 def scene():
     return [
@@ -204,6 +228,7 @@ def scene():
         *s.camera_rig(),
         s.interaction("HUD/Controls", "HUD/Indicators"),
         hud(),
+        *path_guide(),
         {"name": "Fader", "components": [{"type": "Nook::Fading", "Fader": "HUD/FadeCover", "FadeOutOnLoad": True}]},
         {"name": "EnvironmentLoader", "components": [
             {"type": "Nook::EnvironmentSceneLoadManager", "sceneName": ["House"], "Loading": "HUD/Loading",

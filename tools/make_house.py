@@ -436,6 +436,73 @@ def diaper_duty():
                             {"name": "SprayAudio", "components": [{"type": "AudioSource", "PlayOnAwake": False}]}])
 
 
+# Where "Show the way" leads in each level: its first destination, on the floor beside it.
+PATH_TARGETS = {
+    1: (4.0, 0, -2.5),   # the bottle on the kitchen table
+    2: (-5.7, 0, -3.6),  # the pacifier by the sofa
+    3: (-2.4, 0, 4.9),   # the plane on the nursery shelf
+    4: (-2.3, 0, -3.6),  # the baby in its chair
+    5: (-5.5, 0, 1.6),   # the baby in the crib
+    6: (-5.6, 0, -2.2),  # the bear on the sofa, away from Grandpa
+}
+
+
+def add_path_targets(levels):
+    """Gives each level in PATH_TARGETS its destination marker, shown while the level runs."""
+    for number, position in PATH_TARGETS.items():
+        level, path = levels[number - 1], "Activities/Level%d/PathTarget" % number
+        level.setdefault("children", []).append(
+            {"name": "PathTarget", "active": False, "position": list(position), "components": [{"type": "PathTarget"}]})
+        events = level["components"][0]
+        events["OnInit"].append(set_active(path, True))
+        events["OnComplete"].append(set_active(path, False))
+        events["OnFailed"].append(set_active(path, False))
+
+
+def navigation():
+    """The walker the house's navmesh is built for: the mother's size."""
+    return {"name": "Navigation", "components": [
+        {"type": "NavMeshSettings", "AgentRadius": 0.25, "AgentHeight": 1.7, "AgentClimb": 0.3, "AgentSlope": 40}]}
+
+
+def grandpa_level():
+    """Level 6: Grandpa dozes on his feet along the living room's south wall, shuffling
+    between two spots with his back to the room. Fetch the bear from the sofa and give it to
+    the baby in its chair without coming close behind him: he hears her within 1.5 m, chases her
+    and, within a metre, catches her, which fails the level. His sight (6 m ahead) needs a
+    "PlayerDetectionBox" on the mother, which she does not carry yet."""
+    path = "Activities/Level6"
+    grandpa = {"name": "Grandpa", "active": False, "position": [-4.0, 0, -5.4], "rotation": [0, 180, 0],
+               "layer": 9, "components": [
+        {"type": "Rigidbody", "Mass": 1, "Constraints": 112},
+        {"type": "CapsuleCollider", "Center": [0, 0.9, 0], "Radius": 0.28, "Height": 1.7},
+        {"type": "Nook::CharacterController", "m_Character": path + "/Grandpa", "m_Grounder": "MotherGrounder",
+         "MoveSpeed": 2, "GroundMask": 4294966779},
+        {"type": "Animator", "Controller": "GrandpaAnimator"},
+        {"type": "HumanoidFigure", "Preset": "Adult", "Height": 1.7, "SkinColor": [0.93, 0.78, 0.68, 1],
+         "HairColor": [0.85, 0.85, 0.85, 1], "TopColor": [0.55, 0.42, 0.3, 1],
+         "BottomColor": [0.32, 0.33, 0.38, 1], "ShoeColor": [0.25, 0.17, 0.12, 1]},
+        {"type": "FigureRenderer"},
+        {"type": "Nook::AIController", "CurrentState": "GrandpaPatrol", "RemainInState": "GrandpaStay",
+         "Waypoints": path + "/Route", "Eyes": path + "/Grandpa/Eyes", "StoppingDistance": 0.4}],
+        "children": [{"name": "Eyes", "position": [0, 1.6, 0.12]},
+                     {"name": "Agent", "components": [
+                         {"type": "NavMeshAgent", "Speed": 0.5, "Acceleration": 4, "Radius": 0.28}]}]}
+    stops = [("East", (-4.0, 0, -5.4), 2.0), ("West", (-6.8, 0, -5.4), 2.5)]
+    route = {"name": "Route", "components": [
+        {"type": "WayPointGenerator", "waypoints": [path + "/Route/" + n for n, _, _ in stops]}],
+        "children": [{"name": n, "position": list(at), "components": [{"type": "WaypointPatrolTimer", "waitTimer": w}]}
+                     for n, at, w in stops]}
+    on = set_active(path + "/Grandpa", True)
+    off = set_active(path + "/Grandpa", False)
+    return activity(6, (2.0, 0, -3.6), -90, 1, request("bear") + [
+        facade("ChangeTask", "Grandpa dozes on his feet in the living room: fetch the teddy bear from the sofa and "
+                             "give it to the baby without him hearing you"),
+        facade("ChangeHint", "Keep away from Grandpa's back: if he hears you close, he comes after you"), on],
+        cash=150, children=[grandpa, route], on_complete=[off],
+        on_failed=[facade("ChangeHint", "Grandpa caught you!"), off])
+
+
 def activities():
     # Level 3: the first completed toy asks for the train, the second for the bear. Both go
     # through the same per-task list, so the wanting is kept in which objects are shown: the
@@ -501,6 +568,8 @@ def activities():
             "children": [{"name": "Tasks", "components": [{
                 "type": "TaskManager", "TaskRequired": 1,
                 "OnAllTaskcomplete": [call(path, "Nook::Activity", "ActivityComplete", 1.0)]}]}]})
+    levels[5] = grandpa_level()
+    add_path_targets(levels)
     rows = [{"LevelIndex": i, "m_Activity": "Activities/" + level["name"]} for i, level in enumerate(levels)]
     return {"name": "Activities", "components": [{"type": "Nook::ActivityManager", "Activity": rows}],
             "children": levels}
@@ -655,7 +724,7 @@ def scene():
         station("WashStation", (7.5, 0.9, 1.6), 0, True, (-1.6, 0.1, 0), (0.0, 0.02, 0.0), (0.0, 0.02, -0.4)),
         {"name": "Environment", "components": [
             {"type": "Nook::InstanceManager", "WashStation": "WashStation", "MilkStation": "MilkStation"}]},
-        activities(), countdown_canvas(), *guide_canvases(), intro_cutscene(), nap_dialogue(),
+        activities(), countdown_canvas(), *guide_canvases(), intro_cutscene(), nap_dialogue(), navigation(),
         {"name": "Wallet", "components": [{"type": "SaveManager"}]},
     ]
 

@@ -424,6 +424,15 @@ def portrait_mom():
     return c
 
 
+def path_arrows():
+    """The path line's texture: two chevrons pointing along +U (the way), white so that the
+    line's colour and the material tint it. Laid one per metre in tile mode."""
+    c = Canvas(128)
+    for x in (24, 88):
+        c.fill(polyline([(x, 30), (x + 22, 64), (x, 98)], 9), WHITE, 0.95)
+    return c
+
+
 SPRITES = {
     "cloud": cloud,
     "bottle": bottle,
@@ -442,6 +451,7 @@ SPRITES = {
     "icon_drop": icon_drop,
     "icon_use": icon_use,
     "icon_jump": icon_jump,
+    "path_arrows": path_arrows,
 }
 
 

@@ -5,7 +5,9 @@
 #include "babycare/BabycareTypes.hpp"
 #include "core/CoreTypes.hpp"
 #include "cutscene/CutsceneTypes.hpp"
+#include "guidance/GuidanceTypes.hpp"
 #include "level/LevelTypes.hpp"
+#include "npc/NpcTypes.hpp"
 #include "platform/PlatformTypes.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -37,6 +39,8 @@ void RegisterAllTypes() {
     RegisterBabycareTypes(registry);
     RegisterProgressTypes(registry);
     Nook::RegisterCutsceneTypes(registry);
+    RegisterGuidanceTypes(registry);
+    Nook::RegisterNpcTypes(registry);
 }
 
 static fs::path ExecutableDir() {

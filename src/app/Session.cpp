@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/navigation/NavMeshDebugView.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -93,6 +94,8 @@ int RunHeadless(platform::Engine& engine, const SessionConfig& config, const Cou
 }
 
 int RunWindowed(platform::Engine& engine, const SessionConfig& config, const Counters& counters) {
+    // The N key shows the navmesh and the agents' paths.
+    engine.System<platform::NavMeshDebugView>();
     WindowedRunOptions options;
     options.Window = config.Window;
     options.Frames = config.Frames ? *config.Frames : -1;

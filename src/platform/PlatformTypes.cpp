@@ -6,6 +6,7 @@
 #include "platform/camera/CameraBrain.hpp"
 #include "platform/camera/FreeLookCamera.hpp"
 #include "platform/camera/ImpulseSource.hpp"
+#include "platform/navigation/NavigationTypes.hpp"
 #include "platform/object/Transform.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/reflect/EventList.hpp"
@@ -32,6 +33,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     RegisterTweenTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterNavigationTypes(registry);
     RegisterRenderTypes(registry);
     RegisterTimelineTypes(registry);
 }

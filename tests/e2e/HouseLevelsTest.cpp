@@ -255,14 +255,14 @@ TEST(HouseLevels, Level5FromTheCribToTheChairThenAFullBottle) {
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
     p.EndsOnTheCompletePanel("X150", 150);
     p.TapAndPlay("MissionCompletePanel/NextButton", 6);
-    EXPECT_NE(p.Find("HUD/TaskPanel/TaskText")->GetComponent<Text>()->Content.find("is not built yet"),
+    EXPECT_NE(p.Find("HUD/TaskPanel/TaskText")->GetComponent<Text>()->Content.find("Grandpa"),
               std::string::npos)
-        << "the next level says plainly that it is not there yet";
+        << "the next level is Grandpa's";
 }
 
-// Rows 5 and 7 to 9 start a level that only puts up, as its task, that it is not built yet.
+// Rows 7 to 9 start a level that only puts up, as its task, that it is not built yet.
 TEST(HouseLevels, LevelsNotBuiltYetStartWithTheirNoticeAsTheTask) {
-    for (const int n : {6, 8, 9, 10}) {
+    for (const int n : {8, 9, 10}) {
         Level p(n);
         ASSERT_TRUE(p.Started()) << n;
         EXPECT_TRUE(p.w.Log().Contains(p.Name() + " Activity Start"));

@@ -3,6 +3,8 @@
 #include "platform/object/Transform.hpp"
 #include "platform/render/ViewBuilder.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 void LineRenderer::Describe(TypeInfo<LineRenderer>& t) {
@@ -12,6 +14,7 @@ void LineRenderer::Describe(TypeInfo<LineRenderer>& t) {
     t.Field("EndWidth", &LineRenderer::EndWidth);
     t.Field("StartColor", &LineRenderer::StartColor);
     t.Field("EndColor", &LineRenderer::EndColor);
+    t.Field("ColorGradient", &LineRenderer::ColorGradient);
     t.Field("Alignment", &LineRenderer::Alignment);
     t.Field("TextureMode", &LineRenderer::TextureMode);
     t.Operation("SetPositionCount", &LineRenderer::SetPositionCount);
@@ -32,12 +35,17 @@ std::vector<glm::vec3> LineRenderer::WorldPoints() const {
     return out;
 }
 
+glm::vec4 LineRenderer::ColorAt(float s) const {
+    return ColorGradient.Empty() ? glm::mix(StartColor, EndColor, s) : ColorGradient.Evaluate(s);
+}
+
 LineStyle LineRenderer::Style() const {
     LineStyle s;
     s.StartWidth = StartWidth;
     s.EndWidth = EndWidth;
     s.StartColor = StartColor;
     s.EndColor = EndColor;
+    s.ColorGradient = &ColorGradient;
     s.Alignment = Alignment;
     s.TextureMode = TextureMode;
     return s;
@@ -56,14 +64,15 @@ void LineRenderer::Submit(ViewBuilder& builder) const {
 
     const Material& material = SharedMaterial();
     LineStyle style = Style();
-    style.StartColor *= material.EffectiveColor();
-    style.EndColor *= material.EffectiveColor();
+    style.Tint = material.EffectiveColor();
     const auto first = static_cast<std::uint32_t>(builder.StreamIndices().size());
     BuildLineStrip(points, style, builder.View().Position, transform().Forward(), builder.StreamVertices(),
                    builder.StreamIndices());
     StreamStyle draw;
     draw.MaterialPtr = &material;
-    draw.Blended = material.IsBlended() || style.StartColor.a < 0.999f || style.EndColor.a < 0.999f;
+    const bool translucent = ColorGradient.Empty() ? std::min(StartColor.a, EndColor.a) < 0.999f
+                                                   : ColorGradient.MinimumAlpha() < 0.999f;
+    draw.Blended = material.IsBlended() || translucent;
     builder.AddStreamItem(first, draw, (lo + hi) * 0.5f, *this);
 }
 

@@ -18,6 +18,7 @@ class LineRenderer : public Renderer {
     float EndWidth = 0.1f;
     glm::vec4 StartColor{1.0f};
     glm::vec4 EndColor{1.0f};
+    Gradient ColorGradient; // along the line, start to end; when not empty it replaces the two colours
     LineAlignment Alignment = LineAlignment::View;
     LineTextureMode TextureMode = LineTextureMode::Stretch;
 
@@ -28,6 +29,8 @@ class LineRenderer : public Renderer {
     void SetPositionCount(int count) { Points.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }
     void SetPosition(int index, const glm::vec3& point);
     void SetPositions(std::vector<glm::vec3> points) { Points = std::move(points); }
+    // The colour at `s` (0 start, 1 end) before the material's tint.
+    glm::vec4 ColorAt(float s) const;
     std::vector<glm::vec3> WorldPoints() const;
     LineStyle Style() const;
 

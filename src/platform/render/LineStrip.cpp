@@ -41,7 +41,9 @@ std::size_t BuildLineStrip(const std::vector<glm::vec3>& input, const LineStyle&
 
         const float s = total > 0.0f ? distance[i] / total : 0.0f;
         const float width = glm::mix(style.StartWidth, style.EndWidth, s);
-        const glm::vec4 colour = glm::mix(style.StartColor, style.EndColor, s);
+        const glm::vec4 colour = style.Tint * (style.ColorGradient && !style.ColorGradient->Empty()
+                                                   ? style.ColorGradient->Evaluate(s)
+                                                   : glm::mix(style.StartColor, style.EndColor, s));
         const float u = style.TextureMode == LineTextureMode::Stretch ? s : distance[i];
         vertices.push_back({p - side * (width * 0.5f), {u, 0.0f}, colour});
         vertices.push_back({p + side * (width * 0.5f), {u, 1.0f}, colour});

@@ -3,6 +3,7 @@
 // with the width and colour interpolated by distance along the line.
 
 #include "platform/reflect/FieldCodec.hpp"
+#include "platform/render/Gradient.hpp"
 #include "platform/render/RenderFrame.hpp"
 
 #include <vector>
@@ -36,6 +37,8 @@ struct LineStyle {
     float EndWidth = 0.1f;
     glm::vec4 StartColor{1.0f};
     glm::vec4 EndColor{1.0f};
+    const Gradient* ColorGradient = nullptr; // when set and not empty, replaces the two colours
+    glm::vec4 Tint{1.0f};                    // multiplies every colour (the material's)
     LineAlignment Alignment = LineAlignment::View;
     LineTextureMode TextureMode = LineTextureMode::Stretch;
 };

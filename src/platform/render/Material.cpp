@@ -27,6 +27,13 @@ const std::shared_ptr<const Material>& Material::Default() {
     return white;
 }
 
+Material* Material::EditShared(const std::shared_ptr<const Material>& shared) {
+    // Every material but Default() is made mutable (assets, inline materials, instances);
+    // references hold them const so that a change for all users is asked for by name.
+    if (!shared || shared == Default()) return nullptr;
+    return const_cast<Material*>(shared.get());
+}
+
 float Material::GetFloat(const std::string& name, float fallback) const {
     auto it = Properties.Values.find(name);
     return it == Properties.Values.end() ? fallback : it->second;

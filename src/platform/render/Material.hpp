@@ -45,6 +45,11 @@ class Material {
     float GetFloat(const std::string& name, float fallback = 0.0f) const;
     bool HasFloat(const std::string& name) const { return Properties.Values.count(name) != 0; }
 
+    // The material behind a shared reference, to change it for every renderer that uses it
+    // (a fade driven on the asset itself). Null for no material and for Default(), which
+    // stays white.
+    static Material* EditShared(const std::shared_ptr<const Material>& shared);
+
     // Colour with "_Alpha" applied.
     glm::vec4 EffectiveColor() const;
     bool IsBlended() const { return Blended || EffectiveColor().a < 0.999f; }

@@ -107,3 +107,40 @@ TEST(LineRenderer, LocalPointsFollowTheTransform) {
     EXPECT_EQ(line.WorldPoints()[1], glm::vec3(10, 2, 0));
     EXPECT_EQ(line.PositionCount(), 2);
 }
+
+TEST(LineStrip, AGradientWithSeveralKeysColoursThePointsAndTheMaterialTintsThem) {
+    Gradient g;
+    // Given out of order: red at the start, green in the middle, blue at the end; the alpha
+    // holds at 1 up to a quarter and falls to 0.2 at the end.
+    g.ColorKeys = {{{0, 0, 1}, 1.0f}, {{1, 0, 0}, 0.0f}, {{0, 1, 0}, 0.5f}};
+    g.AlphaKeys = {{1.0f, 0.25f}, {0.2f, 1.0f}};
+    const struct {
+        float At;
+        glm::vec4 Want;
+    } samples[] = {
+        {-1.0f, {1, 0, 0, 1}},       {0.0f, {1, 0, 0, 1}},
+        {0.25f, {0.5f, 0.5f, 0, 1}}, {0.5f, {0, 1, 0, 1.0f - 0.8f / 3.0f}},
+        {1.0f, {0, 0, 1, 0.2f}},     {2.0f, {0, 0, 1, 0.2f}},
+    };
+    for (const auto& s : samples) {
+        const glm::vec4 got = g.Evaluate(s.At);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(got[c], s.Want[c], 1e-5f) << "at " << s.At << " channel " << c;
+    }
+    EXPECT_FLOAT_EQ(g.MinimumAlpha(), 0.2f);
+    EXPECT_EQ(Gradient{}.Evaluate(0.3f), glm::vec4(1.0f)) << "an empty gradient is opaque white";
+
+    LineStyle style;
+    style.StartColor = style.EndColor = {0.3f, 0.3f, 0.3f, 1};
+    style.ColorGradient = &g;
+    style.Tint = {1, 1, 1, 0.5f};
+    // Points at 0, a half and the whole of the line.
+    const Strip s = Build({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, style);
+    ASSERT_EQ(s.Points, 3u);
+    EXPECT_EQ(s.V[0].Color, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_EQ(s.V[1].Color, s.V[0].Color) << "both sides of a point share its colour";
+    EXPECT_NEAR(s.V[2].Color.g, 1.0f, 1e-5f);
+    EXPECT_NEAR(s.V[2].Color.a, 0.5f * (1.0f - 0.8f / 3.0f), 1e-5f);
+    EXPECT_NEAR(s.V[4].Color.b, 1.0f, 1e-5f);
+    EXPECT_NEAR(s.V[4].Color.a, 0.1f, 1e-5f);
+}

@@ -98,6 +98,26 @@ TEST(Material, GetMaterialGivesTheRendererItsOwnCopyAndClonesGetTheirs) {
         << "a clone starts from what it copied";
 }
 
+TEST(Material, EditSharedChangesTheAssetForEveryUserButNeverTheDefault) {
+    TestWorld w;
+    w.Content().Write("assets/Path.json", R"({"type": "Material", "Color": [1, 1, 1, 1]})");
+    w.WriteScene("Room", R"({"objects": [
+      {"name": "A", "components": [{"type": "LineRenderer", "Material": "Path"}]},
+      {"name": "B", "components": [{"type": "MeshRenderer", "Material": "Path"}]},
+      {"name": "C", "components": [{"type": "MeshRenderer"}]}]})");
+    ASSERT_TRUE(w.Scenes().LoadScene("Room"));
+    auto* a = w.World().Find("A")->GetComponent<Renderer>();
+    auto* b = w.World().Find("B")->GetComponent<Renderer>();
+    Material* edited = Material::EditShared(a->Materials[0]);
+    ASSERT_NE(edited, nullptr);
+    edited->SetFloat("_Alpha", 0.3f);
+    EXPECT_FLOAT_EQ(a->SharedMaterial().EffectiveColor().a, 0.3f);
+    EXPECT_FLOAT_EQ(b->SharedMaterial().EffectiveColor().a, 0.3f) << "every user sees the change";
+    EXPECT_EQ(Material::EditShared(Material::Default()), nullptr);
+    EXPECT_EQ(Material::EditShared(nullptr), nullptr);
+    EXPECT_FLOAT_EQ(w.World().Find("C")->GetComponent<Renderer>()->SharedMaterial().EffectiveColor().a, 1.0f);
+}
+
 struct BadMaterialCase {
     const char* Name;
     const char* Component;
