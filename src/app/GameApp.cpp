@@ -1,5 +1,6 @@
 #include "app/GameApp.hpp"
 
+#include "ads/AdsTypes.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Session.hpp"
 #include "babycare/BabycareTypes.hpp"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     Nook::RegisterPlayerTypes(registry);
     RegisterBabycareTypes(registry);
     RegisterProgressTypes(registry);
+    RegisterAdsTypes(registry);
 }
 
 static fs::path ExecutableDir() {
