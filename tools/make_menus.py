@@ -117,8 +117,10 @@ def splash():
         image("Bottle", WHITE, pos=(-560, 60), size=(200, 200), sprite="bottle"),
         image("Bear", WHITE, pos=(560, 60), size=(200, 200), sprite="bear"),
     ]}
+    # The build's ad flags, set once at start-up; the bottom banner strip is this build's style.
+    ads = {"name": "Ads", "components": [{"type": "Adds", "SmartBanner": True}, {"type": "NetworkAdsListener"}]}
     return [camera((0, 1, -10), [0.93, 0.55, 0.68, 1]), music, {"name": "Splash", "components": [{"type": "Splash"}]},
-            ui]
+            ui, ads]
 
 
 def figure(name, position, colors, children=(), extra=()):
@@ -132,6 +134,28 @@ def figure(name, position, colors, children=(), extra=()):
 
 
 MOTHER_X, NANNY_X = 0.55, 1.75
+
+
+def in_house_menu_ads():
+    """The menu's own in-house ads, for this game: "2", three cards the ad components show and
+    hide, and "1", the panel of the maker's other games. They never catch a tap."""
+    def card(name, sprite, caption, x):
+        tile = image(name, [1, 1, 1, 0.9], anchor=(0.5, 1), pos=(x, -200), size=(150, 110), sprite="ui_round_rect",
+                     active=False, children=[image("Art", WHITE, pos=(0, 12), size=(64, 64), sprite=sprite),
+                                             text("Caption", caption, 26, INK, pos=(0, -36), box_size=(140, 36))])
+        for c in [tile] + tile["children"]:
+            c["components"][1]["RaycastTarget"] = False
+        tile["children"][1]["components"][1]["RaycastTarget"] = False
+        return tile
+    cards = {"name": "2", "components": [rect(stretch=True)], "children": [
+        card("Feed", "bottle", "Feed", 0), card("Play", "bear", "Play", 170), card("Soothe", "pacifier", "Soothe", 340)]}
+    more = image("1", [1, 1, 1, 0.8], anchor=(0, 0), pos=(420, 40), size=(550, 60), sprite="ui_round_rect", children=[
+        text("Title", "More from Nook Games", 30, INK, stretch=True),
+        text("Soon", "", 24, INK, stretch=True),
+        text("Next", "New games soon", 24, GREY, anchor=(1, 0.5), pos=(-90, 0), box_size=(180, 40), active=False)],
+        extra=[{"type": "HouseAdsPanelTimer"}])
+    more["components"][1]["RaycastTarget"] = False
+    return [cards, more]
 
 
 def main_menu():
@@ -229,6 +253,9 @@ def main_menu():
             button("Yes", "Quit", [call(menu, "MainMenu", "Quit")], pos=(-180, -100), size=(300, 120), color=PINK),
             button("No", "Stay", [call("Canvas/QuitPanel", None, "SetActive", False)], pos=(180, -100),
                    size=(300, 120), color=GREEN)]),
+        button("AdButton", "Watch an ad", [call(menu, "MainMenu", "PressButton"), call(menu, "MainMenu", "ShowAdds")],
+               anchor=ml, pos=(420, -425), size=(360, 80), color=ORANGE, font=34),
+    ] + in_house_menu_ads() + [
         loading_panel(menu),
     ]}
     return [
@@ -237,6 +264,7 @@ def main_menu():
             {"type": "AudioSource"},
             {"type": "MainMenu", "LoadingSlider": "Canvas/Loading/Bar/Fill", "Loading": "Canvas/Loading",
              "ButtonSound": "click", "QuitPanel": "Canvas/QuitPanel", "VolumeSlider": "Canvas/Volume"},
+            {"type": "MainMenuIH"}, {"type": "PopupView"},
             {"type": "SaveManager", "Cashtxt": ["Canvas/CashBox/Cash"]}]},
         ui,
     ]
@@ -265,6 +293,7 @@ def level_selection():
         camera((0, 1, -10), [0.99, 0.93, 0.95, 1]),
         {"name": owner, "components": [
             {"type": "AudioSource"},
+            {"type": "HouseBannerKeeper"},
             {"type": "LevelSelection", "loading": "Canvas/Loading", "loadingSlider": "Canvas/Loading/Bar/Fill",
              "ButtonSound": "click", "levels": ["Canvas/Levels/Level%d" % (i + 1) for i in range(LEVELS)]}]},
         ui,
