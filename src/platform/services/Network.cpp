@@ -8,14 +8,22 @@
 namespace platform {
 
 bool DesktopNetworkState::Reachable() {
+    const auto now = std::chrono::steady_clock::now();
+    if (read && now - readAt < std::chrono::seconds(1)) return last;
+    read = true;
+    readAt = now;
+    last = false;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (entry.path().filename() == "lo") continue;
         std::ifstream state(entry.path() / "operstate");
         std::string word;
-        if (state >> word && word == "up") return true;
+        if (state >> word && word == "up") {
+            last = true;
+            break;
+        }
     }
-    return false;
+    return last;
 }
 
 void LoggingMoreApps::Refresh() {

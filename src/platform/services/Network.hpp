@@ -6,6 +6,7 @@
 
 #include "platform/services/Services.hpp"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,8 @@ class NetworkState {
     virtual bool Reachable() = 0;
 };
 
+// Asked every frame by the no-network message, so it reads the interfaces at most once a
+// second and answers from that in between.
 class DesktopNetworkState : public NetworkState {
   public:
     // `netDir` lists the interfaces (each a folder with an "operstate" file).
@@ -25,6 +28,9 @@ class DesktopNetworkState : public NetworkState {
 
   private:
     std::string dir;
+    bool last = true;
+    std::chrono::steady_clock::time_point readAt{};
+    bool read = false;
 };
 
 class FakeNetworkState : public NetworkState {

@@ -73,8 +73,10 @@ Button& AddButton(GameObject& parent, const std::string& name, const std::string
     return button;
 }
 
-void Close(GameObject& part) {
-    part.world().Destroy(&part.transform().Root().gameObject());
+bool Close(const Ref<GameObject>& root) {
+    if (!root || root->world().IsPendingDestroy(*root)) return false;
+    root->world().Destroy(root.Get());
+    return true;
 }
 
 void CloseCountdown::Start() {

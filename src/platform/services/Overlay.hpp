@@ -35,8 +35,9 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
             glm::vec4 color, glm::vec2 pos, glm::vec2 size);
 Button& AddButton(GameObject& parent, const std::string& name, const std::string& label, glm::vec2 pos,
                   glm::vec2 size, glm::vec4 color, std::function<void()> onClick);
-// Destroys the overlay root that holds `part` (at the end of the frame).
-void Close(GameObject& part);
+// Destroys an overlay root (at the end of the frame). False when it is already gone or
+// closing, so that two presses in one frame answer once.
+bool Close(const Ref<GameObject>& root);
 
 // Counts down in real time (ads pause nothing else) and then shows the close button.
 class CloseCountdown : public Behaviour {

@@ -108,7 +108,7 @@ void OverlayAds::Overlay(const std::string& kind, const std::string& eventKind) 
     Button& close =
         overlay::AddButton(card, "Close", "Close", {0, -180}, {300, 110}, {0.35f, 0.6f, 0.95f, 1.0f},
                            [self = weak_from_this(), rootRef = Ref<GameObject>(root), eventKind] {
-                               if (rootRef) overlay::Close(*rootRef);
+                               if (!overlay::Close(rootRef)) return;
                                Log("ADS: " + eventKind + " ad closed");
                                if (auto ads = self.lock()) ads->Emit({eventKind, "closed", {}});
                            });

@@ -37,8 +37,7 @@ void Draw(const std::string& title, const std::string& message, std::vector<Choi
         Ref<GameObject> rootRef(root);
         overlay::AddButton(card, "Button" + std::to_string(i), choices[i].Text,
                            {left + i * (width + gap), -160}, {width, 110}, colors[i % 3], [rootRef, pressed] {
-                               if (!rootRef) return; // pressed twice in one frame
-                               overlay::Close(*rootRef);
+                               if (!overlay::Close(rootRef)) return; // a second press in the same frame
                                if (*pressed) (*pressed)();
                            });
     }
