@@ -69,10 +69,10 @@ UNDO_PHONE = [round(1 / 2.3, 4), round(1 / 0.45, 4), 1]
 def ban():
     strip = image("Strip", [0.93, 0.45, 0.62, 0.95], anchor=(0.5, 0), pos=(0, 6), size=STRIP_SIZE, pivot=(0.5, 0),
                   active=False, children=[
-                      image("Bottle", WHITE, pos=(-160, 0), size=(26, 26), sprite="bottle", scale=UNDO_PHONE),
+                      image("Bottle", WHITE, pos=(-160, 0), size=(40, 40), sprite="bottle", scale=UNDO_PHONE),
                       text("Line", "Baby Care: a new day with the baby is waiting", 34, WHITE, box=(820, 60),
                            scale=UNDO_PHONE),
-                      image("Bear", WHITE, pos=(160, 0), size=(26, 26), sprite="bear", scale=UNDO_PHONE)])
+                      image("Bear", WHITE, pos=(160, 0), size=(40, 40), sprite="bear", scale=UNDO_PHONE)])
     top = image("Top", CREAM, anchor=(0.5, 1), pos=(0, -8), size=(900, 100), pivot=(0.5, 1), active=False, children=[
         image("Cloud", WHITE, pos=(-390, 0), size=(80, 80), sprite="cloud"),
         text("Line", "Play a day of Baby Care every evening", 36, INK, pos=(40, 0), box=(760, 70))])
@@ -93,9 +93,9 @@ def big():
 
 
 def inhouse_ads():
-    card = image("Card", CREAM, anchor=(0.5, 1), pos=(180, -70), size=(520, 100), pivot=(0.5, 1), children=[
-        image("Nanny", PINK, pos=(-210, 0), size=(70, 70), sprite="ui_circle"),
-        text("Line", "New: the nanny. Earn cash in the levels to hire her", 28, INK, pos=(40, 0), box=(420, 90))])
+    card = image("Card", CREAM, anchor=(0.5, 1), pos=(190, -60), size=(640, 100), pivot=(0.5, 1), children=[
+        image("Nanny", PINK, pos=(-270, 0), size=(70, 70), sprite="ui_circle"),
+        text("Line", "New: the nanny! Earn cash to hire her", 28, INK, pos=(40, 0), box=(540, 90))])
     return {"name": "Inhouse_Ads", "components": [canvas(6)], "children": [card]}
 
 

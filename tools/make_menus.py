@@ -148,11 +148,11 @@ def in_house_menu_ads():
         tile["children"][1]["components"][1]["RaycastTarget"] = False
         return tile
     cards = {"name": "2", "components": [rect(stretch=True)], "children": [
-        card("Feed", "bottle", "Feed", 0), card("Play", "bear", "Play", 170), card("Soothe", "pacifier", "Soothe", 340)]}
+        card("Feed", "bottle", "Feed", -270), card("Play", "bear", "Play", -110), card("Soothe", "pacifier", "Soothe", 50)]}
     more = image("1", [1, 1, 1, 0.8], anchor=(0, 0), pos=(420, 40), size=(550, 60), sprite="ui_round_rect", children=[
-        text("Title", "More from Nook Games", 30, INK, stretch=True),
+        text("Title", "More from Nook Games", 30, INK, pos=(-80, 0), box_size=(360, 44)),
         text("Soon", "", 24, INK, stretch=True),
-        text("Next", "New games soon", 24, GREY, anchor=(1, 0.5), pos=(-90, 0), box_size=(180, 40), active=False)],
+        text("Next", "New games soon", 24, GREY, pos=(175, 0), box_size=(190, 40), active=False)],
         extra=[{"type": "HouseAdsPanelTimer"}])
     more["components"][1]["RaycastTarget"] = False
     return [cards, more]
