@@ -1,6 +1,6 @@
 #pragma once
-// GoAwayAtEscapeKey: without a banner style, shows the banner's top element until the first
-// frame after start-up has passed ("refresh").
+// GoAwayAtEscapeKey: without a banner style (and with ads not removed), shows the banner's
+// top element on the first frame after start-up ("refresh").
 
 #include "platform/object/Component.hpp"
 #include "platform/reflect/TypeRegistry.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // HouseBannerKeeper: keeps the banner strip showing on the screens after the first scene,
-// while a banner style is set and no screen hides it.
+// while a banner style is set, ads are not removed and no screen hides it.
 
 #include "platform/object/Component.hpp"
 #include "platform/reflect/TypeRegistry.hpp"

@@ -107,6 +107,29 @@ TEST(HideBanner, AScreenThatHidesTheBannerDropsItAndBringsAFreshOneBackWhenItClo
     EXPECT_EQ(Prefs::Global().GetInt("Hbanner"), 0);
 }
 
+TEST(HouseBannerKeeper, KeepsTheStripOnLaterScreensUnlessHiddenOrAdsRemoved) {
+    const struct {
+        const char* Name;
+        int Banner, Hbanner, Adspur;
+        bool Strip;
+    } cases[] = {
+        {"shown", 1, 0, 0, true},
+        {"no banner style", 0, 0, 0, false},
+        {"a screen hides it", 1, 1, 0, false},
+        {"ads removed", 1, 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        ContentWorld f;
+        ASSERT_TRUE(f.w.Scenes().LoadScene("LevelSelection")) << "a scene after the first, with a keeper";
+        Prefs::Global().SetInt("banner", c.Banner);
+        Prefs::Global().SetInt("Hbanner", c.Hbanner);
+        Prefs::Global().SetInt("adspur", c.Adspur);
+        GameObject* ban = f.w.Scenes().Instantiate("Ban");
+        f.w.RunFrames(2);
+        EXPECT_EQ(ads::Child(ban, 0)->ActiveSelf(), c.Strip) << c.Name;
+    }
+}
+
 // The menu places its in-house ads, and leaving it marks its panel closed.
 TEST(MainMenuIH, TheMenuShowsItsInHouseAdsOutsideTheFamilyBuildAndLeavingItShowsTheStrip) {
     for (int family : {0, 1}) {
