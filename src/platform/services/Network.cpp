@@ -2,12 +2,17 @@
 
 #include "platform/log/Log.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 namespace platform {
 
 bool DesktopNetworkState::Reachable() {
+    if (const char* forced = std::getenv("BABYCARE_NETWORK"); forced && *forced) {
+        const std::string state(forced);
+        if (state == "up" || state == "down") return state == "up";
+    }
     const auto now = std::chrono::steady_clock::now();
     if (read && now - readAt < std::chrono::seconds(1)) return last;
     read = true;

@@ -19,7 +19,8 @@ class NetworkState {
 };
 
 // Asked every frame by the no-network message, so it reads the interfaces at most once a
-// second and answers from that in between.
+// second and answers from that in between. BABYCARE_NETWORK=up or =down overrides what the
+// interfaces say (a run that checks pictures of the screens on a machine without a network).
 class DesktopNetworkState : public NetworkState {
   public:
     // `netDir` lists the interfaces (each a folder with an "operstate" file).

@@ -71,6 +71,12 @@ TEST(DesktopNetworkState, AnyInterfaceButLoopbackThatIsUpCounts) {
         DesktopNetworkState net(dir.File("net"));
         EXPECT_EQ(net.Reachable(), c.Reachable) << c.Interfaces.size();
     }
+    TempDir none;
+    setenv("BABYCARE_NETWORK", "up", 1);
+    EXPECT_TRUE(DesktopNetworkState(none.File("net")).Reachable()) << "told it is up";
+    setenv("BABYCARE_NETWORK", "down", 1);
+    EXPECT_FALSE(DesktopNetworkState("/sys/class/net").Reachable()) << "told it is down";
+    unsetenv("BABYCARE_NETWORK");
 }
 
 } // namespace
