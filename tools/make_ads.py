@@ -102,7 +102,7 @@ def inhouse_ads():
 def adc():
     # The Amazon build's extra ad object: a quiet line above the banner strip.
     return {"name": "AdC", "components": [canvas(7)], "children": [
-        text("Line", "Baby Care for Fire tablets", 26, [0.3, 0.32, 0.4, 0.9], pos=(0, -470), box=(700, 50))]}
+        text("Line", "Baby Care: thanks for playing", 26, [0.3, 0.32, 0.4, 0.9], pos=(0, -470), box=(700, 50))]}
 
 
 def notification():

@@ -157,6 +157,25 @@ TEST(MainMenuIH, TheMenuShowsItsInHouseAdsOutsideTheFamilyBuildAndLeavingItShows
     }
 }
 
+TEST(HouseAdsPanelTimer, TheOtherGamesPanelRefreshesTheMoreAppsPageEveryElevenSecondsOutsideTheFamilyBuild) {
+    for (int family : {0, 1}) {
+        ContentWorld f;
+        Prefs::Global().SetInt("IsFamily", family);
+        ASSERT_TRUE(f.w.Scenes().LoadScene("MainMenu"));
+        f.w.RunFrames(2);
+        GameObject* panel = f.w.World().Find("Canvas/1");
+        EXPECT_EQ(panel != nullptr, family == 0) << "gone in the family build";
+        if (!panel) continue;
+        EXPECT_TRUE(ads::Child(panel, 2)->ActiveSelf());
+        f.w.RunFor(10.5);
+        EXPECT_EQ(f.s.moreApps->Refreshes, 0);
+        f.w.RunFor(1.0);
+        EXPECT_EQ(f.s.moreApps->Refreshes, 1);
+        f.w.RunFor(11.0);
+        EXPECT_EQ(f.s.moreApps->Refreshes, 2);
+    }
+}
+
 TEST(NutralBuild, FiveSecondsInTheBuildTurnsNeutralAndTheInHouseAdsGo) {
     ContentWorld f;
     Prefs::Global().SetInt("banner", 1);
