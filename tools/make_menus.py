@@ -149,10 +149,11 @@ def in_house_menu_ads():
         return tile
     cards = {"name": "2", "components": [rect(stretch=True)], "children": [
         card("Feed", "bottle", "Feed", -270), card("Play", "bear", "Play", -110), card("Soothe", "pacifier", "Soothe", 50)]}
-    more = image("1", [1, 1, 1, 0.8], anchor=(0, 0), pos=(420, 40), size=(550, 60), sprite="ui_round_rect", children=[
-        text("Title", "More from Nook Games", 30, INK, pos=(-80, 0), box_size=(360, 44)),
-        text("Soon", "", 24, INK, stretch=True),
-        text("Next", "New games soon", 24, GREY, pos=(175, 0), box_size=(190, 40), active=False)],
+    # Under the title, clear of the left column.
+    more = image("1", [1, 1, 1, 0.8], anchor=(0, 1), pos=(370, -240), size=(460, 56), sprite="ui_round_rect", children=[
+        text("Title", "More from Nook Games", 24, INK, pos=(-95, 0), box_size=(260, 44)),
+        text("Soon", "", 22, INK, stretch=True),
+        text("Next", "New games soon", 20, GREY, pos=(140, 0), box_size=(170, 40), active=False)],
         extra=[{"type": "HouseAdsPanelTimer"}])
     more["components"][1]["RaycastTarget"] = False
     return [cards, more]
@@ -264,7 +265,8 @@ def main_menu():
             {"type": "AudioSource"},
             {"type": "MainMenu", "LoadingSlider": "Canvas/Loading/Bar/Fill", "Loading": "Canvas/Loading",
              "ButtonSound": "click", "QuitPanel": "Canvas/QuitPanel", "VolumeSlider": "Canvas/Volume"},
-            {"type": "MainMenuIH"}, {"type": "PopupView"},
+            # The menu shows its own in-house ads in place of the banner strip.
+            {"type": "MainMenuIH"}, {"type": "PopupView"}, {"type": "HideBanner"},
             {"type": "SaveManager", "Cashtxt": ["Canvas/CashBox/Cash"]}]},
         ui,
     ]

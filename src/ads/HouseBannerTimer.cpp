@@ -40,5 +40,6 @@ void HouseBannerTimer::Update() {
 void HouseBannerTimer::Timer() {
     ads::Place("Ban");
     world().Destroy(&gameObject());
-    MainMenuIH::banners();
+    // A screen that hides the banner keeps the fresh one hidden too.
+    if (ads::Flag("Hbanner") == 0) MainMenuIH::banners();
 }

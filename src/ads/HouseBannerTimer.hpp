@@ -15,6 +15,7 @@ class HouseBannerTimer : public platform::Behaviour {
     static void Describe(platform::TypeInfo<HouseBannerTimer>& t);
     void Start() override;
     void Update() override;
-    // Places a fresh banner, destroys this one and shows the strip when allowed.
+    // Places a fresh banner, destroys this one and shows the strip when allowed and no
+    // screen hides it.
     void Timer();
 };

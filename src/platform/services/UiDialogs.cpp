@@ -30,13 +30,14 @@ void Draw(const std::string& title, const std::string& message, std::vector<Choi
     overlay::Label(card, "Title", title, 56, ink, {0, 170}, {920, 90});
     overlay::Label(card, "Message", message, 38, ink, {0, 40}, {920, 150});
     const float width = 300.0f, gap = 40.0f;
-    const float left = -(choices.size() - 1) * (width + gap) / 2.0f;
+    const float left = -static_cast<float>(choices.size() - 1) * (width + gap) / 2.0f;
     const glm::vec4 colors[] = {{0.35f, 0.75f, 0.45f, 1}, {0.55f, 0.57f, 0.62f, 1}, {0.93f, 0.45f, 0.62f, 1}};
     for (std::size_t i = 0; i < choices.size(); ++i) {
         auto pressed = std::make_shared<std::function<void()>>(std::move(choices[i].Pressed));
         Ref<GameObject> rootRef(root);
         overlay::AddButton(card, "Button" + std::to_string(i), choices[i].Text,
-                           {left + i * (width + gap), -160}, {width, 110}, colors[i % 3], [rootRef, pressed] {
+                           {left + static_cast<float>(i) * (width + gap), -160}, {width, 110}, colors[i % 3],
+                           [rootRef, pressed] {
                                if (!overlay::Close(rootRef)) return; // a second press in the same frame
                                if (*pressed) (*pressed)();
                            });

@@ -126,11 +126,21 @@ TEST(UiDialogs, DialogsShowTheirTextsAndReportThePressedButtonOnce) {
               "Like this game?");
     f.Tap("0.5 0.2");
     EXPECT_EQ(f.underneath, 0) << "the dialog is modal";
+    // Two buttons side by side under the message, on the card.
+    f.Tap("0.4115 0.648"); // Rate Now
+    EXPECT_EQ(pressed, std::vector<RateButton>{RateButton::Rate});
+    dialogs.RateUs({"Like this game?", "Please rate it.", "Rate Now", "Later", "", "market://details?id=x"},
+                   [&](RateButton b) { pressed.push_back(b); });
+    f.Tap("0.5885 0.648"); // Later
+    EXPECT_EQ(pressed, (std::vector<RateButton>{RateButton::Rate, RateButton::Remind}));
+    dialogs.RateUs({"Like this game?", "Please rate it.", "Rate Now", "Later", "", "market://details?id=x"},
+                   [&](RateButton b) { pressed.push_back(b); });
     f.w.World().Find("Dialog/Backdrop/Card/Button0")->GetComponent<Button>()->Click();
     f.w.World().Find("Dialog/Backdrop/Card/Button1")->GetComponent<Button>()->Click();
     f.w.RunFrames(1);
-    EXPECT_EQ(pressed, std::vector<RateButton>{RateButton::Rate});
-    EXPECT_EQ(links->Opened, std::vector<std::string>{"market://details?id=x"});
+    EXPECT_EQ(pressed, (std::vector<RateButton>{RateButton::Rate, RateButton::Remind, RateButton::Rate}))
+        << "two presses in one frame answer once";
+    EXPECT_EQ(links->Opened, (std::vector<std::string>{"market://details?id=x", "market://details?id=x"}));
     EXPECT_FALSE(f.w.World().Find("Dialog"));
 
     bool ok = false;
