@@ -3,10 +3,14 @@
 #include "ads/AdServices.hpp"
 
 #include "ads/AdFlags.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/ui/Button.hpp"
+#include "platform/runtime/Screen.hpp"
+#include "platform/ui/UiInputBridge.hpp"
 #include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +20,21 @@ using ads_test::ContentWorld;
 namespace {
 
 struct Scenes : ContentWorld {
+    Scenes() { ConnectUiToInput(w.Engine()); }
+    // A finger on the middle of the button, within a frame as a player's is (a button may
+    // open another scene, which then loads at the frame's end).
     void Click(const std::string& path) {
         GameObject* o = w.World().Find(path);
         ASSERT_TRUE(o && o->ActiveInHierarchy()) << path;
-        o->GetComponent<Button>()->Click();
-        w.RunFrames(1);
+        const glm::vec2 at = w.Engine().System<UiSystem>().ScreenRectOf(*o).Center() /
+                             glm::vec2(Screen::Width(), Screen::Height());
+        ScriptedInput script;
+        std::string error;
+        ASSERT_TRUE(ScriptedInput::Parse("0 tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n",
+                                         "tap", script, error))
+            << error;
+        w.Engine().System<InputSystem>().AttachScript(script);
+        w.RunFrames(static_cast<int>(script.LastFrame() + 2));
     }
     bool In(const std::string& scene) {
         const Scene* s = w.Scenes().GetActiveScene();
