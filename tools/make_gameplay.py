@@ -19,6 +19,10 @@ def hud_call(op, *args):
     return c
 
 
+def game_call(op):
+    return {"target": "GameManager", "component": "Nook::GameManager", "operation": op}
+
+
 def switch(path, on):
     return {"target": path, "operation": "SetActive", "args": [on]}
 
@@ -86,7 +90,8 @@ def hud():
                                         {"type": "Image", "Sprite": "ui_circle", "Color": [1, 0.8, 0.2, 1]}]},
         s.label("RewardText", "X100", 64, "MiddleLeft", placement=((0.5, 0.5), (0.5, 0.5)), pos=(80, 70),
                 box_size=(260, 100)),
-        level_end_button("NextButton", "Next", 260, -90, GREEN, [hud_call("Next")]),
+        # Between two levels, an interstitial (none once ads are removed).
+        level_end_button("NextButton", "Next", 260, -90, GREEN, [game_call("ShowAdds"), hud_call("Next")]),
         level_end_button("RandomButton", "Random", 260, -90, GREEN, [hud_call("RandomLevel")], active=False),
         level_end_button("RestartButton", "Restart", -260, -90, BLUE, [hud_call("Restart")]),
         level_end_button("SkipButton", "Skip", 260, -220, ORANGE, [hud_call("SkipLevel")]),
@@ -168,6 +173,8 @@ def hud():
          # Above any canvas the environment brings, so its buttons and the cover stay on top.
          "SortingOrder": 10},
         {"type": "AudioSource", "PlayOnAwake": False},
+        # The in-house banner stays off the play screen, where the controls are.
+        {"type": "HideBanner"},
         {"type": "Nook::UIManager", "ActionButton": "HUD/Controls/ActionButton", "ControlsGroup": "HUD/Controls",
          "HUDIndicatorGroup": "HUD/Indicators", "TimelineCanvas": "HUD/CutsceneCanvas",
          "HintPanel": "HUD/HintPanel", "taskPanel": "HUD/TaskPanel", "errorTween": "HUD/Error",

@@ -120,8 +120,10 @@ def splash():
     # The saved-data holder: the first scene of a run reads the save file (or writes the default
     # one) and keeps the record for the whole run.
     data = {"name": "DataManager", "components": [{"type": "DataManager"}]}
+    # The build's ad flags, set once at start-up; the bottom banner strip is this build's style.
+    ads = {"name": "Ads", "components": [{"type": "Adds", "SmartBanner": True}, {"type": "NetworkAdsListener"}]}
     return [camera((0, 1, -10), [0.93, 0.55, 0.68, 1]), music, {"name": "Splash", "components": [{"type": "Splash"}]},
-            data, ui]
+            data, ui, ads]
 
 
 def figure(name, position, colors, children=(), extra=()):
@@ -135,6 +137,29 @@ def figure(name, position, colors, children=(), extra=()):
 
 
 MOTHER_X, NANNY_X = 0.55, 1.75
+
+
+def in_house_menu_ads():
+    """The menu's own in-house ads, for this game: "2", three cards the ad components show and
+    hide, and "1", the panel of the maker's other games. They never catch a tap."""
+    def card(name, sprite, caption, x):
+        tile = image(name, [1, 1, 1, 0.9], anchor=(0.5, 1), pos=(x, -200), size=(150, 110), sprite="ui_round_rect",
+                     active=False, children=[image("Art", WHITE, pos=(0, 12), size=(64, 64), sprite=sprite),
+                                             text("Caption", caption, 26, INK, pos=(0, -36), box_size=(140, 36))])
+        for c in [tile] + tile["children"]:
+            c["components"][1]["RaycastTarget"] = False
+        tile["children"][1]["components"][1]["RaycastTarget"] = False
+        return tile
+    cards = {"name": "2", "components": [rect(stretch=True)], "children": [
+        card("Feed", "bottle", "Feed", -270), card("Play", "bear", "Play", -110), card("Soothe", "pacifier", "Soothe", 50)]}
+    # Under the title, clear of the left column.
+    more = image("1", [1, 1, 1, 0.8], anchor=(0, 1), pos=(370, -240), size=(460, 56), sprite="ui_round_rect", children=[
+        text("Title", "More from Nook Games", 24, INK, pos=(-95, 0), box_size=(260, 44)),
+        text("Soon", "", 22, INK, stretch=True),
+        text("Next", "New games soon", 20, GREY, pos=(140, 0), box_size=(170, 40), active=False)],
+        extra=[{"type": "HouseAdsPanelTimer"}])
+    more["components"][1]["RaycastTarget"] = False
+    return [cards, more]
 
 
 def main_menu():
@@ -232,6 +257,9 @@ def main_menu():
             button("Yes", "Quit", [call(menu, "MainMenu", "Quit")], pos=(-180, -100), size=(300, 120), color=PINK),
             button("No", "Stay", [call("Canvas/QuitPanel", None, "SetActive", False)], pos=(180, -100),
                    size=(300, 120), color=GREEN)]),
+        button("AdButton", "Watch an ad", [call(menu, "MainMenu", "PressButton"), call(menu, "MainMenu", "ShowAdds")],
+               anchor=ml, pos=(420, -425), size=(360, 80), color=ORANGE, font=34),
+    ] + in_house_menu_ads() + [
         loading_panel(menu),
     ]}
     return [
@@ -240,6 +268,8 @@ def main_menu():
             {"type": "AudioSource"},
             {"type": "MainMenu", "LoadingSlider": "Canvas/Loading/Bar/Fill", "Loading": "Canvas/Loading",
              "ButtonSound": "click", "QuitPanel": "Canvas/QuitPanel", "VolumeSlider": "Canvas/Volume"},
+            # The menu shows its own in-house ads in place of the banner strip.
+            {"type": "MainMenuIH"}, {"type": "PopupView"}, {"type": "HideBanner"},
             {"type": "SaveManager", "Cashtxt": ["Canvas/CashBox/Cash"]}]},
         ui,
     ]
@@ -268,6 +298,7 @@ def level_selection():
         camera((0, 1, -10), [0.99, 0.93, 0.95, 1]),
         {"name": owner, "components": [
             {"type": "AudioSource"},
+            {"type": "HouseBannerKeeper"},
             {"type": "LevelSelection", "loading": "Canvas/Loading", "loadingSlider": "Canvas/Loading/Bar/Fill",
              "ButtonSound": "click", "levels": ["Canvas/Levels/Level%d" % (i + 1) for i in range(LEVELS)]}]},
         ui,

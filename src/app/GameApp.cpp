@@ -1,5 +1,6 @@
 #include "app/GameApp.hpp"
 
+#include "ads/AdsTypes.hpp"
 #include "app/CommandLine.hpp"
 #include "app/Session.hpp"
 #include "babycare/BabycareTypes.hpp"
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     Nook::RegisterCutsceneTypes(registry);
     RegisterGuidanceTypes(registry);
     Nook::RegisterNpcTypes(registry);
+    RegisterAdsTypes(registry);
 }
 
 static fs::path ExecutableDir() {

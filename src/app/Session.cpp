@@ -16,6 +16,9 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/Ads.hpp"
 #include "platform/services/Analytics.hpp"
+#include "platform/services/Dialogs.hpp"
+#include "platform/services/Network.hpp"
+#include "platform/services/Notifications.hpp"
 #include "platform/ui/UiInputBridge.hpp"
 #include "player/CharacterController.hpp"
 
@@ -78,6 +81,23 @@ void PrintSummary(platform::Engine& engine, const Counters& counters, long frame
                 world.ObjectCount());
     std::printf("babycare: %d warnings, %d errors in the log\n", counters.warnings, counters.errors);
     PrintPlayer(world);
+}
+
+// The outside services of a desktop run: nothing leaves the machine. Ads and dialogs are
+// drawn by our UI; analytics and the reminder schedule are kept in the data folder.
+void InstallDesktopServices(const std::string& dataDir) {
+    auto& services = platform::Services::Global();
+    const std::filesystem::path data(dataDir);
+    services.Analytics = std::make_shared<platform::FileAnalytics>((data / "analytics.log").string());
+    auto ads = std::make_shared<platform::OverlayAds>();
+    services.Ads = ads;
+    services.AdNetwork = ads;
+    services.Dialogs = std::make_shared<platform::UiDialogs>();
+    services.Notifications =
+        std::make_shared<platform::FileNotifications>((data / "notifications.json").string());
+    services.Network = std::make_shared<platform::DesktopNetworkState>();
+    services.MoreApps = std::make_shared<platform::LoggingMoreApps>();
+    services.Links = std::make_shared<platform::DesktopLinkOpener>();
 }
 
 int RunHeadless(platform::Engine& engine, const SessionConfig& config, const Counters& counters) {
@@ -151,11 +171,7 @@ int RunSession(const SessionConfig& config) {
     {
         platform::Engine engine(options);
         platform::ConnectUiToInput(engine);
-        // Analytics events of this run go to the data folder.
-        platform::Services::Global().Analytics = std::make_shared<platform::FileAnalytics>(
-            (std::filesystem::path(config.DataDir) / "analytics.log").string());
-        platform::Services::Global().Ads = std::make_shared<platform::LoggingAds>();
-        platform::Services::Global().Links = std::make_shared<platform::DesktopLinkOpener>();
+        InstallDesktopServices(config.DataDir);
         // Before the scene loads, so that its objects find the render system (null until a window opens).
         engine.System<platform::RenderSystem>();
         const std::string scene = StartScene(engine, config);
@@ -201,9 +217,7 @@ int RunSession(const SessionConfig& config) {
             engine.GetWorld().BroadcastApplicationQuit();
         }
     }
-    platform::Services::Global().Analytics = nullptr;
-    platform::Services::Global().Ads = nullptr;
-    platform::Services::Global().Links = nullptr;
+    platform::Services::Global() = {};
     platform::Logger::Global().RemoveSink(sinkId);
     platform::Logger::Global().OpenFile("");
     return status;

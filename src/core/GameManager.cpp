@@ -1,6 +1,7 @@
 #include "core/GameManager.hpp"
 
-#include "core/WarnOnce.hpp"
+#include "ads/AddsCalling.hpp"
+
 #include "level/UIManager.hpp"
 
 #include "core/NookMethods.hpp"
@@ -85,12 +86,8 @@ void GameManager::ResetGame() {
 
 void GameManager::ShowAdds() {
     platform::Log("ShowingAdd");
-    if (!ShowInterstitialHook) {
-        WarnOnce("ADS: no ad service yet, interstitial not shown");
-        return;
-    }
     try {
-        ShowInterstitialHook();
+        AddsCalling::Show_Ads();
     } catch (...) {
         platform::Log("ShowAdds");
     }
@@ -98,12 +95,8 @@ void GameManager::ShowAdds() {
 
 void GameManager::RewardedAds() {
     platform::Log("ShowingRewardedVideo");
-    if (!ShowRewardedHook) {
-        WarnOnce("ADS: no ad service yet, rewarded video not shown");
-        return;
-    }
     try {
-        ShowRewardedHook();
+        AddsCalling::Show_Rewarded_Ads();
     } catch (...) {
         platform::Log("RewardedAds");
     }

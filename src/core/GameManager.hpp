@@ -50,12 +50,6 @@ class GameManager : public platform::Behaviour, public SingleInstance<GameManage
     void RewardedAds();
     void LogAnalyticsEvent(const std::string& str);
 
-    // Where the ad façade plugs in until it is part of the game; an empty one is skipped
-    // with one warning.
-    // Tests set failing ones to check that failures never escape.
-    static inline std::function<void()> ShowInterstitialHook;
-    static inline std::function<void()> ShowRewardedHook;
-
     // Whether the first-frame routine has run the init list.
     bool Initialised() const { return initialised; }
 

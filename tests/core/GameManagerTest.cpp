@@ -7,6 +7,7 @@
 #include "core/WarnOnce.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/services/Ads.hpp"
 #include "platform/services/Analytics.hpp"
 #include "player/CameraManager.hpp"
 #include "player/ControllerInputManager.hpp"
@@ -229,12 +230,13 @@ TEST(GameManager, ResetGameDeletesEveryKeyBeforeRestarting) {
 
 TEST(GameManager, AdvertAndAnalyticsFailuresNeverEscape) {
     Fixture f;
-    GameManager::ShowInterstitialHook = [] { throw std::runtime_error("no fill"); };
-    GameManager::ShowRewardedHook = [] { throw std::runtime_error("no fill"); };
+    auto ads = std::make_shared<RecordingAds>();
+    ads->Fail = true;
+    Services::Global().Ads = ads;
+    Prefs::Global().SetInt("Show_Ads", 1);
     EXPECT_NO_THROW(f.gm->ShowAdds());
     EXPECT_NO_THROW(f.gm->RewardedAds());
-    GameManager::ShowInterstitialHook = nullptr;
-    GameManager::ShowRewardedHook = nullptr;
+    Services::Global().Ads = nullptr;
     EXPECT_TRUE(f.w.Log().Contains("ShowingAdd"));
     EXPECT_TRUE(f.w.Log().Contains("ShowAdds"));
     EXPECT_TRUE(f.w.Log().Contains("ShowingRewardedVideo"));
@@ -253,29 +255,28 @@ TEST(GameManager, AdvertAndAnalyticsFailuresNeverEscape) {
     EXPECT_TRUE(f.w.Log().Contains("Level 1 Skip"));
 }
 
-// Until the ad service is part of the game, an advert call says so once instead of
-// pretending it showed something.
-TEST(GameManager, AdvertCallsWithoutAnAdServiceWarnOnce) {
+// Without an ad service an advert call says so once instead of pretending it showed
+// something; with one, the request reaches it.
+TEST(GameManager, AdvertCallsReachTheAdServiceOrWarnOnceWithoutOne) {
     Fixture f;
     Nook::WarnedTexts().clear();
+    Prefs::Global().SetInt("Show_Ads", 1);
     for (int i = 0; i < 3; ++i) {
         f.gm->ShowAdds();
         f.gm->RewardedAds();
     }
     EXPECT_EQ(f.w.Log().Count("ShowingAdd"), 3u);
     EXPECT_EQ(f.w.Log().Count("ShowingRewardedVideo"), 3u);
-    EXPECT_EQ(f.w.Log().Count("ADS: no ad service yet, interstitial not shown"), 1u);
-    EXPECT_EQ(f.w.Log().Count("ADS: no ad service yet, rewarded video not shown"), 1u);
+    EXPECT_EQ(f.w.Log().Count("ADS: no ad service, interstitial not shown"), 1u);
+    EXPECT_EQ(f.w.Log().Count("ADS: no ad service, rewarded ad not shown"), 1u);
     Nook::WarnedTexts().clear();
-    int shown = 0;
-    GameManager::ShowInterstitialHook = [&] { ++shown; };
-    GameManager::ShowRewardedHook = [&] { ++shown; };
+    auto ads = std::make_shared<RecordingAds>();
+    Services::Global().Ads = ads;
     f.gm->ShowAdds();
     f.gm->RewardedAds();
-    GameManager::ShowInterstitialHook = nullptr;
-    GameManager::ShowRewardedHook = nullptr;
-    EXPECT_EQ(shown, 2);
-    EXPECT_EQ(f.w.Log().Count("ADS: no ad service yet, interstitial not shown"), 1u)
+    Services::Global().Ads = nullptr;
+    EXPECT_EQ(ads->Requests, (std::vector<std::string>{"interstitial", "rewarded"}));
+    EXPECT_EQ(f.w.Log().Count("ADS: no ad service, interstitial not shown"), 1u)
         << "no warning with a service";
 }
 

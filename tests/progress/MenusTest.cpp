@@ -107,26 +107,31 @@ TEST(MainMenu, VolumeSliderSetsTheMasterVolumeAndCharacterChoiceIsStored) {
     EXPECT_EQ(Prefs::Global().GetInt("Character"), 1);
 }
 
-TEST(MainMenu, AdAndStoreRequestsGoToTheAdServiceAndFailuresStayInTheLog) {
+TEST(MainMenu, AdAndStoreRequestsReachTheirServicesAndFailuresStayInTheLog) {
     TestWorld w;
     Services_ s;
+    w.Content().Write("ads.json",
+                      R"({"Package": "games.example.test", "MoreGamesURL": "https://example.org/more"})");
+    Prefs::Global().SetInt("Show_Ads", 1);
     MainMenu& menu = w.Create("Menu").AddComponent<MainMenu>();
     menu.RateUs();
     menu.MoreGames();
     menu.ShowAdds();
-    EXPECT_EQ(s.ads->Requests, (std::vector<std::string>{"rating", "more games", "interstitial"}));
+    EXPECT_EQ(s.links->Opened, (std::vector<std::string>{"market://details?id=games.example.test",
+                                                         "https://example.org/more"}));
+    EXPECT_EQ(s.ads->Requests, std::vector<std::string>{"interstitial"});
     EXPECT_EQ(s.analytics->Events, std::vector<std::string>{"RU"});
     Prefs::Global().SetInt("adspur", 1);
     menu.ShowAdds();
-    EXPECT_EQ(s.ads->Requests.size(), 3u);
+    EXPECT_EQ(s.ads->Requests.size(), 1u);
 
     s.ads->Fail = true;
     s.analytics->Fail = true;
     menu.RateUs();
-    menu.ShowAdds();
+    EXPECT_EQ(w.Log().Count("Ads Error"), 1u) << "the rating page's screen view failed";
     Prefs::Global().SetInt("adspur", 0);
     menu.ShowAdds();
-    EXPECT_TRUE(w.Log().Contains("Ads Error"));
+    EXPECT_EQ(w.Log().Count("Ads Error"), 2u);
     menu.LogAnalyticsEvent("Menu");
     EXPECT_TRUE(w.Log().Contains("Menu"));
     EXPECT_TRUE(w.Log().Contains("Analytic Error"));

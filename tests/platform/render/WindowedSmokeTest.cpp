@@ -47,7 +47,8 @@ RunResult RunWindowed(const std::string& scene, const std::string& shot, const T
         "--scene " + scene + " " + extra + " --screenshot " + shot + " --data-dir " + data.Path().string();
     // llvmpipe keeps what it compiles at the first draw and unloads before a sanitizer build's
     // leak check, which then cannot tell it from ours; the headless tests check our leaks.
-    const std::string noLeakCheck = " LSAN_OPTIONS=detect_leaks=0 ";
+    // The menu's "No Internet!" message would cover the screens on a machine without one.
+    const std::string noLeakCheck = " LSAN_OPTIONS=detect_leaks=0 BABYCARE_NETWORK=up ";
     RunResult run =
         RunBinary("env -u DISPLAY" + noLeakCheck + "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2", args);
     if (!std::filesystem::exists(shot) && HaveXvfbRun())
