@@ -469,8 +469,8 @@ def grandpa_level():
     """Level 6: Grandpa dozes on his feet along the living room's south wall, shuffling
     between two spots with his back to the room. Fetch the bear from the sofa and give it to
     the baby in its chair without coming close behind him: he hears her within 1.5 m, chases her
-    and, within a metre, catches her, which fails the level. His sight (6 m ahead) needs a
-    "PlayerDetectionBox" on the mother, which she does not carry yet."""
+    and, within a metre, catches her, which fails the level. He also sees her 6 m ahead of him
+    (her "PlayerDetectionBox"), should he face the room."""
     path = "Activities/Level6"
     grandpa = {"name": "Grandpa", "active": False, "position": [-4.0, 0, -5.4], "rotation": [0, 180, 0],
                "layer": 9, "components": [

@@ -35,6 +35,27 @@ void LookForPlayerCondition::Describe(TypeInfo<LookForPlayerCondition>& t) {
     t.Field("HearFarGizmozColor", &LookForPlayerCondition::HearFarGizmozColor);
 }
 
+namespace {
+
+// Whether the sight line from his eyes meets her detection box before anything solid. The box
+// sits on the ignore-ray-cast layer, so that her own crosshair and camera see through it, and
+// the line looks through trigger volumes and his own body. It runs the whole way from his
+// eyes to her, not just the distance between their feet, which from eye height ends short of
+// her.
+bool SeesDetectionBox(const AIController& c, const glm::vec3& eyes, const glm::vec3& dir, float length) {
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(eyes, dir, length, Physics::AllLayers, QueryTriggerInteraction::Collide)) {
+        if (!hit.Collider) continue;
+        const GameObject& o = hit.Collider->gameObject();
+        if (o.CompareTag("PlayerDetectionBox")) return true;
+        if (hit.Collider->IsTrigger || hit.Collider->transform().IsChildOf(c.transform())) continue;
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
 bool LookForPlayerCondition::Condition(AIController& c) const {
     const float d = c.DistanceToPlayer();
     if (!(d < viewRadius)) return false;
@@ -45,9 +66,7 @@ bool LookForPlayerCondition::Condition(AIController& c) const {
     const float cosine = glm::clamp(glm::dot(c.transform().Forward(), dir), -1.0f, 1.0f);
     const float angle = glm::degrees(std::acos(cosine));
     if (angle < viewAngle * 0.5f) {
-        RaycastHit hit;
-        if (Physics::Raycast(eyes, dir, hit, d) && hit.Collider &&
-            hit.Collider->gameObject().CompareTag("PlayerDetectionBox")) {
+        if (SeesDetectionBox(c, eyes, dir, length)) {
             if (c.m_Animator) c.m_Animator->SetBool(LookingAroundAnimationBoolName, false);
             CrossFadeUnlessPlaying(c, DetectAnimationState);
             return true;

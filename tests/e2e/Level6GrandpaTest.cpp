@@ -99,3 +99,29 @@ TEST(Level6, WalkingUpBehindGrandpaHeHearsHerChasesAndCatchesHer) {
     ASSERT_TRUE(p.w.RunUntil([&] { return p.ActiveAt("HUD/MissionFailedPanel"); }, 8.0));
     EXPECT_FALSE(p.Won());
 }
+
+// The real content's sight line: turned to the room, Grandpa sees her detection box across
+// the room, through the trigger volumes in between and past his own body; her own crosshair
+// still aims past the box.
+TEST(Level6, TurnedTowardsHerGrandpaSeesHerAcrossTheRoom) {
+    Level6 p;
+    ASSERT_TRUE(p.Started());
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.grandpa->Init; }, 2.0));
+    // Into the living room's south-east corner, where the baby's chair is not between them.
+    ASSERT_TRUE(p.WalkThrough({{1.0f, -3.6f}, {-0.8f, -3.6f}, {-0.8f, -4.8f}}));
+    EXPECT_FALSE(p.Chasing()) << "behind him, far off";
+    // He looks up from the wall and keeps his eyes on her.
+    Transform& him = p.grandpa->transform();
+    auto toHer = [&] { return p.mother->Position() - him.Position(); };
+    const bool seen = p.w.RunUntil(
+        [&] {
+            const glm::vec3 to = toHer();
+            him.SetRotation(
+                glm::quatLookAtLH(glm::normalize(glm::vec3(to.x, 0.0f, to.z)), glm::vec3(0, 1, 0)));
+            return p.Chasing();
+        },
+        1.0);
+    const glm::vec3 to = toHer();
+    EXPECT_TRUE(seen) << "he sees her " << glm::length(to) << " m away";
+    EXPECT_GT(glm::length(glm::vec2(to.x, to.z)), 1.5f) << "too far to be heard";
+}
