@@ -9,6 +9,8 @@ the pointer: they show over the screens and never stand in the way of a tap."""
 import json
 import os
 
+from scenelib import call
+
 HERE = os.path.dirname(__file__)
 CONTENT = os.path.join(HERE, "..", "content")
 
@@ -114,13 +116,6 @@ def notification():
              "Alignment": "LowerRight"}]}]}
 
 
-def call(target, component, operation, *args):
-    c = {"target": target, "operation": operation}
-    if component:
-        c["component"] = component
-    if args:
-        c["args"] = list(args)
-    return c
 
 
 def debug_button(name, label, y, calls, color=BLUE):

@@ -16,7 +16,7 @@ starts its countdown on the environment's own timer panel."""
 import json
 import os
 
-from scenelib import box, group, shape
+from scenelib import box, call, group, shape
 
 HERE = os.path.dirname(__file__)
 CONTENT = os.path.join(HERE, "..", "content")
@@ -157,13 +157,6 @@ def station(name, position, yaw, is_wash, trigger_offset, target, final):
 
 
 # Event-list entries.
-def call(target, component, operation, *args):
-    entry = {"target": target, "operation": operation}
-    if component:
-        entry["component"] = component
-    if args:
-        entry["args"] = list(args)
-    return entry
 
 
 def facade(operation, *args):

@@ -10,7 +10,7 @@ front of the menu camera; the nanny is locked behind PRICE until bought."""
 import json
 import os
 
-from scenelib import box, group, mesh, shape
+from scenelib import box, call, group, mesh, shape
 
 HERE = os.path.dirname(__file__)
 CONTENT = os.path.join(HERE, "..", "content")
@@ -51,13 +51,6 @@ def image(name, color, anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), sprite=None, 
     return obj
 
 
-def call(target, component, operation, *args):
-    c = {"target": target, "operation": operation}
-    if component:
-        c["component"] = component
-    if args:
-        c["args"] = list(args)
-    return c
 
 
 def button(name, label, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(360, 120), color=BLUE, font=48,

@@ -14,6 +14,16 @@ def write_json(relative, data):
         f.write("\n")
 
 
+# An event-list entry: `operation` of `component` (or of the object itself) on `target`.
+def call(target, component, operation, *args):
+    entry = {"target": target, "operation": operation}
+    if component:
+        entry["component"] = component
+    if args:
+        entry["args"] = list(args)
+    return entry
+
+
 def mesh(kind, color, blended=False):
     m = {"type": "MeshRenderer", "Mesh": kind, "Material": {"Color": color}}
     if blended:

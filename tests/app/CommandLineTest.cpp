@@ -1,3 +1,4 @@
+#include "support/GameBinary.hpp"
 #include "support/TestWorld.hpp"
 
 #include "app/CommandLine.hpp"
@@ -12,23 +13,10 @@ using testing_support::TempDir;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
+using Result = testing_support::BinaryRun;
 
-// Runs the real binary (arguments are test-made, never outside input); captures stdout and stderr.
 Result RunBinary(const std::string& args) {
-    const std::string command = std::string(BABYCARE_BINARY) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        r.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testing_support::RunGameBinary("", args);
 }
 
 } // namespace
@@ -74,8 +62,8 @@ TEST(CommandLine, ReadsTheWindowSizeFullscreenAndScreenshot) {
 TEST(CommandLine, HeadlessDemoRunsAndEnds) {
     TempDir data;
     const Result r = RunBinary("--headless --data-dir " + data.Path().string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("played 600 frames, 10.0 s of game time"), std::string::npos) << r.output;
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    EXPECT_NE(r.Output.find("played 600 frames, 10.0 s of game time"), std::string::npos) << r.Output;
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "babycare.log"));
 }
 
@@ -85,15 +73,15 @@ TEST(CommandLine, BrokenContentExitsWithStatusOneAndTheProblem) {
     content.Write("scenes/Start.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
     const Result run =
         RunBinary("--headless --content " + content.Path().string() + " --data-dir " + data.Path().string());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("Start.json: A: component 'Nope': unknown component type 'Nope'"),
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Output.find("Start.json: A: component 'Nope': unknown component type 'Nope'"),
               std::string::npos)
-        << run.output;
+        << run.Output;
     const Result check = RunBinary("--check-content --content " + content.Path().string());
-    EXPECT_EQ(check.status, 1);
-    EXPECT_NE(check.output.find("unknown component type 'Nope'"), std::string::npos) << check.output;
+    EXPECT_EQ(check.Status, 1);
+    EXPECT_NE(check.Output.find("unknown component type 'Nope'"), std::string::npos) << check.Output;
     const Result usage = RunBinary("--frames many");
-    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.Status, 2);
 }
 
 TEST(CommandLine, ABrokenBuildListStopsThePlayWithAMessageNamingBuildJson) {
@@ -110,14 +98,14 @@ TEST(CommandLine, ABrokenBuildListStopsThePlayWithAMessageNamingBuildJson) {
         content.Write("build.json", c.build);
         const Result run = RunBinary("--headless --frames 3 --content " + content.Path().string() +
                                      " --data-dir " + data.Path().string());
-        EXPECT_EQ(run.status, 1) << c.build << "\n" << run.output;
-        EXPECT_NE(run.output.find("cannot start: " + content.Path().string() + "/" + c.problem),
+        EXPECT_EQ(run.Status, 1) << c.build << "\n" << run.Output;
+        EXPECT_NE(run.Output.find("cannot start: " + content.Path().string() + "/" + c.problem),
                   std::string::npos)
-            << run.output;
-        EXPECT_EQ(run.output.find("json.exception"), std::string::npos) << run.output;
+            << run.Output;
+        EXPECT_EQ(run.Output.find("json.exception"), std::string::npos) << run.Output;
         const Result check = RunBinary("--check-content --content " + content.Path().string());
-        EXPECT_EQ(check.status, 1) << check.output;
-        EXPECT_NE(check.output.find(c.problem), std::string::npos) << check.output;
+        EXPECT_EQ(check.Status, 1) << check.Output;
+        EXPECT_NE(check.Output.find(c.problem), std::string::npos) << check.Output;
     }
 }
 
@@ -131,18 +119,18 @@ TEST(CommandLine, InputFileIsPlayedHeadlessForItsLengthAndCheckedFirst) {
 
     const std::string walk = dir.Write("walk.txt", "0-89 axis Vertical 1\n90-119 key Space\n");
     const Result played = RunBinary("--headless --input " + walk + " --data-dir " + dir.Path().string());
-    EXPECT_EQ(played.status, 0) << played.output;
-    EXPECT_NE(played.output.find("played 121 frames"), std::string::npos) << played.output;
+    EXPECT_EQ(played.Status, 0) << played.Output;
+    EXPECT_NE(played.Output.find("played 121 frames"), std::string::npos) << played.Output;
 
     const std::string bad = dir.Write("bad.txt", "# ok\n0 axis Vertical 1\n3 axs Vertical 1\n");
     const Result rejected = RunBinary("--headless --input " + bad + " --data-dir " + dir.Path().string());
-    EXPECT_EQ(rejected.status, 2);
-    EXPECT_NE(rejected.output.find(bad + ":3: unknown command 'axs'"), std::string::npos) << rejected.output;
+    EXPECT_EQ(rejected.Status, 2);
+    EXPECT_NE(rejected.Output.find(bad + ":3: unknown command 'axs'"), std::string::npos) << rejected.Output;
 }
 
 TEST(CommandLine, ShippedContentHasNoProblems) {
     const Result r = RunBinary("--check-content");
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.Status, 0) << r.Output;
 }
 
 namespace {
@@ -162,24 +150,24 @@ TEST(CommandLine, AHeadlessReplayPrintsTheMotherAndARecordingOfItPlaysTheSame) {
     const std::string recording = dir.File("replay.input");
     const Result played =
         RunBinary("--headless --scene Gameplay --input " + pickUp + " --record " + recording + data);
-    ASSERT_EQ(played.status, 0) << played.output;
-    const std::string line = MotherLine(played.output);
-    EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << played.output;
-    EXPECT_NE(played.output.find("babycare: recorded 272 frames to " + recording), std::string::npos)
-        << played.output;
+    ASSERT_EQ(played.Status, 0) << played.Output;
+    const std::string line = MotherLine(played.Output);
+    EXPECT_NE(line.find(") holding Bottle"), std::string::npos) << played.Output;
+    EXPECT_NE(played.Output.find("babycare: recorded 272 frames to " + recording), std::string::npos)
+        << played.Output;
 
     const Result replayed = RunBinary("--headless --scene Gameplay --input " + recording + data);
-    ASSERT_EQ(replayed.status, 0) << replayed.output;
-    EXPECT_NE(replayed.output.find("played 272 frames"), std::string::npos) << replayed.output;
-    EXPECT_EQ(MotherLine(replayed.output), line) << replayed.output;
+    ASSERT_EQ(replayed.Status, 0) << replayed.Output;
+    EXPECT_NE(replayed.Output.find("played 272 frames"), std::string::npos) << replayed.Output;
+    EXPECT_EQ(MotherLine(replayed.Output), line) << replayed.Output;
 
     const Result idle = RunBinary("--headless --scene Gameplay --frames 5" + data);
-    EXPECT_NE(MotherLine(idle.output).find(") holding nothing"), std::string::npos) << idle.output;
+    EXPECT_NE(MotherLine(idle.Output).find(") holding nothing"), std::string::npos) << idle.Output;
 
     const Result unwritable = RunBinary("--headless --frames 5 --record " + dir.Path().string() + data);
-    EXPECT_EQ(unwritable.status, 2) << unwritable.output;
-    EXPECT_NE(unwritable.output.find(dir.Path().string() + ": cannot be written"), std::string::npos)
-        << unwritable.output;
+    EXPECT_EQ(unwritable.Status, 2) << unwritable.Output;
+    EXPECT_NE(unwritable.Output.find(dir.Path().string() + ": cannot be written"), std::string::npos)
+        << unwritable.Output;
 }
 
 TEST(CommandLine, InputThatIsNoScriptStopsTheRunWithStatusTwo) {
@@ -196,8 +184,8 @@ TEST(CommandLine, InputThatIsNoScriptStopsTheRunWithStatusTwo) {
     };
     for (const auto& c : cases) {
         const Result r = RunBinary("--headless --input " + c.Path + data);
-        EXPECT_EQ(r.status, 2) << r.output;
-        EXPECT_NE(r.output.find(c.Message), std::string::npos) << r.output;
-        EXPECT_EQ(r.output.find("headless run"), std::string::npos) << "nothing played: " << r.output;
+        EXPECT_EQ(r.Status, 2) << r.Output;
+        EXPECT_NE(r.Output.find(c.Message), std::string::npos) << r.Output;
+        EXPECT_EQ(r.Output.find("headless run"), std::string::npos) << "nothing played: " << r.Output;
     }
 }

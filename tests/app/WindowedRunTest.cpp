@@ -2,6 +2,7 @@
 // scripted and recorded play steps by the fixed frame time, so its recording plays back
 // headless, on a screen of the window's size, to the same state.
 
+#include "support/GameBinary.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -15,23 +16,10 @@ using testing_support::TempDir;
 
 namespace {
 
-struct Result {
-    int Status = -1;
-    std::string Output;
-};
+using Result = testing_support::BinaryRun;
 
-// The arguments are made by the test, never taken from outside.
 Result RunBinary(const std::string& prefix, const std::string& args) {
-    const std::string command = prefix + " " + std::string(BABYCARE_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        r.Output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testing_support::RunGameBinary(prefix, args);
 }
 
 std::string MotherLine(const std::string& output) {

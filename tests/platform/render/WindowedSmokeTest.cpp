@@ -1,6 +1,7 @@
 // Runs the real binary in a window (offscreen GL, no X server needed), takes a screenshot of
 // the RenderTest room and checks that it shows the scene.
 
+#include "support/GameBinary.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -16,23 +17,10 @@ using testing_support::TempDir;
 
 namespace {
 
-struct RunResult {
-    int Status = -1;
-    std::string Output;
-};
+using RunResult = testing_support::BinaryRun;
 
-// `prefix` and the arguments are made by the test, never taken from outside.
 RunResult RunBinary(const std::string& prefix, const std::string& args) {
-    const std::string command = prefix + " " + std::string(BABYCARE_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        r.Output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    r.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testing_support::RunGameBinary(prefix, args);
 }
 
 bool HaveXvfbRun() {
