@@ -477,7 +477,8 @@ def grandpa_level():
          "BottomColor": [0.32, 0.33, 0.38, 1], "ShoeColor": [0.25, 0.17, 0.12, 1]},
         {"type": "FigureRenderer"},
         {"type": "Nook::AIController", "CurrentState": "GrandpaPatrol", "RemainInState": "GrandpaStay",
-         "Waypoints": path + "/Route", "Eyes": path + "/Grandpa/Eyes", "StoppingDistance": 0.4}],
+         "Waypoints": path + "/Route", "Eyes": path + "/Grandpa/Eyes", "StoppingDistance": 0.4,
+         "m_TimlineController": CAUGHT}],
         "children": [{"name": "Eyes", "position": [0, 1.6, 0.12]},
                      {"name": "Agent", "components": [
                          {"type": "NavMeshAgent", "Speed": 0.5, "Acceleration": 4, "Radius": 0.28}]}]}
@@ -622,7 +623,7 @@ def intro_cutscene():
         {"name": "Model", "active": False, "components": [{"type": "Animator", "Controller": "MotherAnimator"},
                                          {"type": "HumanoidFigure", "Preset": "Adult"}, {"type": "FigureRenderer"},
                                          {"type": "FootGroundingIK"}]}]}
-    return {"name": "Cutscenes", "children": [{"name": "Intro", "components": [
+    return {"name": "Cutscenes", "children": [caught_cutscene(), {"name": "Intro", "components": [
         {"type": "PlayableDirector", "Timeline": "IntroCutscene", "Bindings": [
             {"Track": "Events", "Object": INTRO + "/Events"}, {"Track": "Actor", "Object": model},
             {"Track": "Actor Path", "Object": model}, {"Track": "Actor Pose", "Object": model},
@@ -642,6 +643,45 @@ def intro_cutscene():
             # Where the close shot looks: the baby's face in its chair.
             {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]},
             mother]}]}
+
+
+# Level 6's end when Grandpa catches her: two shots of him, wherever it happens, and his words;
+# its end fails the level. It can be skipped like the intro.
+CAUGHT = "Cutscenes/Caught"
+CAUGHT_LENGTH = 4.0
+
+
+def caught_cutscene():
+    def clip(start, end, **fields):
+        return dict({"Start": start, "Duration": round(end - start, 3)}, **fields)
+
+    line = lambda start, end, text: clip(start, end, EaseIn=0.2, EaseOut=0.2, text=text, fontSize=40,
+                                         color=[1, 1, 1, 1])
+    timeline = {"type": "TimelineAsset", "Duration": CAUGHT_LENGTH, "Tracks": [
+        {"Name": "Events", "Type": "Activation", "Settings": {"PostPlayback": "Inactive"},
+         "Clips": [clip(0, CAUGHT_LENGTH)]},
+        {"Name": "Camera", "Type": "CameraShot", "Clips": [
+            clip(0, 2.0, Camera="Cameras/High"), clip(2.0, CAUGHT_LENGTH, Camera="Cameras/Low")]},
+        {"Name": "Subtitles", "Type": "Subtitle", "Clips": [
+            line(0.2, 1.9, "Grandpa: Gotcha!"),
+            line(2.1, 3.9, "Grandpa: No sneaking past me while I keep watch.")]},
+    ]}
+    with open(os.path.join(CONTENT, "assets", "timelines", "CaughtCutscene.json"), "w") as f:
+        json.dump(timeline, f, indent=1)
+        f.write("\n")
+    eyes = "Activities/Level6/Grandpa/Eyes"
+    shot = lambda name, position: {"name": name, "position": list(position), "components": [
+        {"type": "VirtualCamera", "Priority": 0, "FieldOfView": 45, "LookAt": eyes}]}
+    return {"name": "Caught", "components": [
+        {"type": "PlayableDirector", "Timeline": "CaughtCutscene", "Bindings": [
+            {"Track": "Events", "Object": CAUGHT + "/Events"}]},
+        {"type": "Nook::TimelineController", "SetPlayer": True, "playableDirector": CAUGHT}],
+        "children": [
+            {"name": "Events", "active": False, "components": [{
+                "type": "Nook::TimelineEvents", "SkipAble": True, "Cameras": CAUGHT + "/Cameras",
+                "OnTimelineEnd": [call("Activities", "Nook::ActivityManager", "CurrentActivityFailed")]}]},
+            {"name": "Cameras", "active": False, "children": [
+                shot("High", (-0.6, 2.6, -0.6)), shot("Low", (-6.8, 1.2, -1.0))]}]}
 
 
 # Level 4's opening words: the mother, in the dialogue box with her portrait, hushes the sleepy

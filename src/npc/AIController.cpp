@@ -1,5 +1,7 @@
 #include "npc/AIController.hpp"
 
+#include "cutscene/TimelineController.hpp"
+
 #include "core/GameManager.hpp"
 #include "level/Activity.hpp"
 #include "level/ActivityManager.hpp"
@@ -19,6 +21,7 @@ void AIController::Describe(TypeInfo<AIController>& t) {
     t.Field("Waypoints", &AIController::Waypoints);
     t.Field("Eyes", &AIController::Eyes);
     t.Field("target", &AIController::target);
+    t.Field("m_TimlineController", &AIController::m_TimlineController);
     t.Field("StoppingDistance", &AIController::StoppingDistance);
     t.Field("DetectionParticle", &AIController::DetectionParticle);
     t.Field("Debug", &AIController::Debug);
@@ -159,9 +162,14 @@ void AIController::OverideWaypoints(WayPointGenerator* w) {
 }
 
 void AIController::Caught() {
+    // The caught state calls this every frame it is current; the cutscene starts once.
     if (caughtDone) return;
     caughtDone = true;
-    Log("AIController: the caught cutscene is not in the game yet; the level fails instead");
+    if (m_TimlineController) {
+        m_TimlineController->Play();
+        return;
+    }
+    Log("AIController: no caught cutscene here; the level fails instead");
     if (ActivityManager* manager = ActivityManager::Instance())
         if (manager->currentActivity) manager->currentActivity->ActivityFailed();
 }

@@ -23,6 +23,8 @@
 
 namespace Nook {
 
+class TimelineController;
+
 class AIController : public platform::Behaviour {
   public:
     platform::AssetRef<AIState> CurrentState;
@@ -30,7 +32,8 @@ class AIController : public platform::Behaviour {
     platform::Ref<WayPointGenerator> Waypoints;
     platform::Ref<platform::GameObject> Eyes;
     platform::Ref<platform::GameObject> target;
-    float StoppingDistance = 2.0f; // metres, written to the agent every frame
+    platform::Ref<TimelineController> m_TimlineController; // plays the caught cutscene
+    float StoppingDistance = 2.0f;                         // metres, written to the agent every frame
     platform::Ref<platform::ParticleSystem> DetectionParticle;
     bool Debug = false;
 
@@ -64,8 +67,8 @@ class AIController : public platform::Behaviour {
     void OnStateExit();
     void PatrolWaypointStay();
     void OverideWaypoints(WayPointGenerator* w);
-    // The caught cutscene is not in the game yet: the level fails with the mission-failed
-    // panel instead, once.
+    // Plays the caught cutscene once (its end fails the level); without one the level fails
+    // at once, with the mission-failed panel.
     void Caught();
 
     platform::Routine FindPlayer();

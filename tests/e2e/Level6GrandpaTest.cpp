@@ -9,6 +9,7 @@
 #include "level/ActivityManager.hpp"
 #include "npc/AIController.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/ui/Text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ namespace {
 struct Level6 : Player {
     Nook::AIController* grandpa = nullptr;
     float closest = 1e9f; // metres between her and him, over the whole play
+    bool caughtShown = false;
 
     bool Started() {
         Prefs::Global().SetInt("Activity", 5);
@@ -87,17 +89,20 @@ TEST(Level6, WalkingUpBehindGrandpaHeHearsHerChasesAndCatchesHer) {
                            0.6f));
             p.input->SetVirtualAxis("Vertical", glm::length(d) > 2.0f ? 1.0f : 0.0f);
             heard |= p.Chasing();
+            GameObject* line = p.Find("HUD/CutsceneCanvas/Frame/SubtitlePanel/Subtitle");
+            p.caughtShown |= line && line->ActiveInHierarchy() &&
+                             line->GetComponent<Text>()->Content == "Grandpa: Gotcha!";
             return p.Lost();
         },
-        15.0);
+        20.0);
     p.input->SetVirtualAxis("Vertical", 0.0f);
     EXPECT_TRUE(heard) << "he came after her";
-    ASSERT_TRUE(caught) << "he caught her";
-    EXPECT_EQ(
-        p.w.Log().Count("AIController: the caught cutscene is not in the game yet; the level fails instead"),
-        1u);
+    ASSERT_TRUE(caught) << "he caught her, and the caught cutscene has played out";
+    EXPECT_TRUE(p.caughtShown) << "between letterbox bars, with his words";
     ASSERT_TRUE(p.w.RunUntil([&] { return p.ActiveAt("HUD/MissionFailedPanel"); }, 8.0));
     EXPECT_FALSE(p.Won());
+    EXPECT_EQ(p.w.Log().Count("Level6 Activity Failed"), 1u) << "the cutscene plays once";
+    EXPECT_FALSE(p.w.Log().Contains("AIController: no caught cutscene here; the level fails instead"));
 }
 
 // The real content's sight line: turned to the room, Grandpa sees her detection box across

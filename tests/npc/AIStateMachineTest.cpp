@@ -102,7 +102,5 @@ TEST(AIStateMachine, CaughtFailsTheLevelOnceAndSaysSo) {
     n.ai->CurrentState = n.chase;
     n.w.RunFrames(10);
     EXPECT_TRUE(n.In(n.caught));
-    EXPECT_EQ(
-        n.w.Log().Count("AIController: the caught cutscene is not in the game yet; the level fails instead"),
-        1u);
+    EXPECT_EQ(n.w.Log().Count("AIController: no caught cutscene here; the level fails instead"), 1u);
 }
