@@ -25,13 +25,16 @@ void TimelineSystem::OnPhase(FramePhase phase) {
         directors.end());
     late.erase(std::remove_if(late.begin(), late.end(), [](const Late& l) { return !l.Owner; }), late.end());
     // Snapshots: a timeline's signals and activations may start, stop or destroy others.
-    const std::vector<Ref<PlayableDirector>> walk = directors;
+    // Kept between frames, so that no frame allocates.
+    walk.assign(directors.begin(), directors.end());
     const double dt = engine.GetTime().DeltaTime();
     for (const Ref<PlayableDirector>& ref : walk)
         if (PlayableDirector* d = ref.Get(); d && d->IsPlaying() && d->IsActiveAndEnabled()) d->Advance(dt);
-    const std::vector<Late> after = late;
+    walk.clear();
+    after.assign(late.begin(), late.end());
     for (const Late& l : after)
         if (Behaviour* b = l.Owner.Get(); b && b->IsActiveAndEnabled()) l.Step->AfterTimeline();
+    after.clear();
 }
 
 } // namespace platform

@@ -42,6 +42,8 @@ class TimelineSystem : public EngineSystem {
     Engine& engine;
     std::vector<Ref<PlayableDirector>> directors;
     std::vector<Late> late;
+    std::vector<Ref<PlayableDirector>> walk; // the frame's snapshots of the two lists
+    std::vector<Late> after;
 };
 
 } // namespace platform
