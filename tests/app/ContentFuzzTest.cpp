@@ -19,13 +19,6 @@ using testing_support::TempDir;
 
 namespace {
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
@@ -179,7 +172,8 @@ TEST(ContentFuzz, MutatedShippedContentIsReportedNeverCrashesOrRunsAway) {
     for (const char* kind : {"scenes", "templates", "assets"})
         for (const auto& e : fs::recursive_directory_iterator(copy.Path() / kind))
             if (e.path().extension() == ".json") {
-                files.push_back({e.path(), kind, e.path().stem().string(), ReadText(e.path())});
+                files.push_back(
+                    {e.path(), kind, e.path().stem().string(), testing_support::ReadWholeFile(e.path())});
                 if (std::string(kind) == "templates") mutator.Templates.push_back(e.path().stem().string());
             }
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.path < b.path; });

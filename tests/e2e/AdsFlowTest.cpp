@@ -74,13 +74,11 @@ TEST(AdsFlow, ALevelPlayedToItsEndReportsItsScreenViewsAndNextShowsAnInterstitia
     p.TapAt(Close);
     EXPECT_FALSE(p.Find("Ad overlay"));
 
-    std::ifstream in(p.w.Data().File("analytics.log"));
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text = testing_support::ReadWholeFile(p.w.Data().File("analytics.log"));
     for (const char* view :
          {" screen_view Level8 Activity Start\n", " screen_view Level8 Activity Completed\n",
           " screen_view Level9 Activity Start\n"})
-        EXPECT_NE(text.str().find(view), std::string::npos) << view << " in\n" << text.str();
+        EXPECT_NE(text.find(view), std::string::npos) << view << " in\n" << text;
     EXPECT_EQ(p.w.Log().ErrorCount(), 0u);
 }
 

@@ -20,17 +20,12 @@ using testing_support::TestWorld;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 GameData FileRecord(TestWorld& w) {
     GameData data;
     nrbf::ReadError error;
-    EXPECT_TRUE(SaveLoadData::Decode(Slurp(w.Data().File("Pebbleton.Data")), data, error)) << error.Message;
+    EXPECT_TRUE(
+        SaveLoadData::Decode(testing_support::ReadWholeFile(w.Data().File("Pebbleton.Data")), data, error))
+        << error.Message;
     return data;
 }
 
@@ -164,7 +159,7 @@ TEST(DataManager, ADamagedFileIsKeptAsideAndTheRunStartsFromANewRecord) {
         h.w.Log().ContainsSubstring("is damaged (not a serialization header (record type 0x6E) at byte 0); "
                                     "it is kept as " +
                                     path + ".damaged"));
-    EXPECT_EQ(Slurp(path + ".damaged"), "not a save");
+    EXPECT_EQ(testing_support::ReadWholeFile(path + ".damaged"), "not a save");
     ASSERT_TRUE(data.Data);
     EXPECT_EQ(*data.Data, GameData::Default());
     EXPECT_EQ(FileRecord(h.w), GameData::Default());

@@ -23,17 +23,7 @@ using testing_support::TempDir;
 namespace {
 
 std::string Golden(const std::string& name) {
-    std::ifstream in(std::string(BABYCARE_SOURCE_DIR) + "/tests/progress/saves/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testing_support::ReadWholeFile(std::string(BABYCARE_SOURCE_DIR) + "/tests/progress/saves/" + name);
 }
 
 std::string Bytes(std::initializer_list<int> list) {
@@ -285,7 +275,7 @@ TEST(SaveFile, ADamagedFileIsSetAsideWithOneLineAndKeptAsItWas) {
         EXPECT_NE(log.Entries()[0].Text.find("at byte 699); it is kept as " + aside), std::string::npos)
             << log.Entries()[0].Text;
         EXPECT_FALSE(std::filesystem::exists(path));
-        EXPECT_EQ(Slurp(aside), damaged);
+        EXPECT_EQ(testing_support::ReadWholeFile(aside), damaged);
     }
 }
 
@@ -323,7 +313,7 @@ TEST(SaveFile, ASaveKilledHalfWayLeavesTheOldFileOrTheNewOne) {
         ::waitpid(child, &status, 0);
         GameData back;
         platform::nrbf::ReadError error;
-        ASSERT_TRUE(SaveLoadData::Decode(Slurp(path), back, error))
+        ASSERT_TRUE(SaveLoadData::Decode(testing_support::ReadWholeFile(path), back, error))
             << "after kill " << kill << ": " << error.Message << " at " << error.Offset;
         EXPECT_TRUE(back == a || back == b);
     }

@@ -15,6 +15,9 @@
 namespace testing_support {
 
 // A temporary folder removed with the object.
+// The whole of a file's bytes ("" when it cannot be read).
+std::string ReadWholeFile(const std::filesystem::path& file);
+
 class TempDir {
   public:
     TempDir();

@@ -268,9 +268,10 @@ void NavMeshWorld::StepAgents(float dt) {
         a->ApplyParameters();
     crowd->update(dt, nullptr);
     // A snapshot: an agent's reaction to its move may disable another agent.
-    const std::vector<NavMeshAgent*> moved = agents;
-    for (NavMeshAgent* a : moved)
+    stepping.assign(agents.begin(), agents.end());
+    for (NavMeshAgent* a : stepping)
         if (std::find(agents.begin(), agents.end(), a) != agents.end()) a->AfterStep(dt);
+    stepping.clear();
 }
 
 } // namespace platform

@@ -101,8 +101,9 @@ class NavMeshWorld : public EngineSystem {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     std::vector<int> builtScenes; // handles of the loaded scenes the mesh was built from
     std::vector<NavMeshAgent*> agents;
-    std::vector<dtPolyRef> polys; // scratch for path queries
-    std::vector<float> straight;  // scratch for path queries
+    std::vector<NavMeshAgent*> stepping; // the step's snapshot, kept so that no frame allocates
+    std::vector<dtPolyRef> polys;        // scratch for path queries
+    std::vector<float> straight;         // scratch for path queries
     bool dirty = true;
     int polygonCount = 0;
     double buildMilliseconds = 0.0;

@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 std::vector<std::string> FolderNames(const TempDir& dir) {
     std::vector<std::string> names;
     for (auto& entry : fs::directory_iterator(dir.Path()))
@@ -117,7 +110,8 @@ TEST(Prefs, DamagedFileIsSetAsideAndTheGameStartsEmpty) {
         EXPECT_EQ(log.ErrorCount(), 1u) << shown;
         EXPECT_TRUE(log.ContainsSubstring("is damaged")) << shown;
         EXPECT_TRUE(log.ContainsSubstring("set aside as " + file + ".damaged,")) << shown;
-        EXPECT_TRUE(ReadText(file + ".damaged") == text) << "the damaged file is kept as it was: " << shown;
+        EXPECT_TRUE(testing_support::ReadWholeFile(file + ".damaged") == text)
+            << "the damaged file is kept as it was: " << shown;
         p.SetInt("Cash", 5);
         Prefs reread;
         EXPECT_TRUE(reread.Open(file)) << shown;
@@ -136,15 +130,15 @@ TEST(Prefs, EarlierDamagedFilesAreKept) {
         Prefs p;
         EXPECT_FALSE(p.Open(file));
     }
-    EXPECT_EQ(ReadText(file + ".damaged"), "first {");
-    EXPECT_EQ(ReadText(file + ".damaged.1"), "second {");
+    EXPECT_EQ(testing_support::ReadWholeFile(file + ".damaged"), "first {");
+    EXPECT_EQ(testing_support::ReadWholeFile(file + ".damaged.1"), "second {");
     LogCapture log;
     std::ofstream(file) << "fourth {";
     Prefs p;
     EXPECT_FALSE(p.Open(file));
     EXPECT_TRUE(log.ContainsSubstring("set aside as " + file + ".damaged.3,"));
-    EXPECT_EQ(ReadText(file + ".damaged.2"), "third {");
-    EXPECT_EQ(ReadText(file + ".damaged.3"), "fourth {");
+    EXPECT_EQ(testing_support::ReadWholeFile(file + ".damaged.2"), "third {");
+    EXPECT_EQ(testing_support::ReadWholeFile(file + ".damaged.3"), "fourth {");
 }
 
 // Something we cannot read is not damaged: we know nothing about what it holds. It is
@@ -192,7 +186,7 @@ TEST(Prefs, FileThatCannotBeReadIsReportedAndNeverReplaced) {
         EXPECT_EQ(fs::symlink_status(file).type(), kind) << c.Name << " is left in place";
         if (kind == fs::file_type::regular) {
             fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-            EXPECT_EQ(ReadText(file), valid) << c.Name;
+            EXPECT_EQ(testing_support::ReadWholeFile(file), valid) << c.Name;
         }
         EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"settings.json"})
             << c.Name << ": nothing set aside";
@@ -218,7 +212,7 @@ TEST(Prefs, DamagedFileThatCannotBeSetAsideIsLeftAndNotOverwritten) {
     });
     fs::permissions(dir.Path(), fs::perms::owner_all);
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(ReadText(file), "{\"Cash\": 9");
+    EXPECT_EQ(testing_support::ReadWholeFile(file), "{\"Cash\": 9");
     EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"settings.json"});
 }
 
