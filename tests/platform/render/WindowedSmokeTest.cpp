@@ -23,6 +23,40 @@ RunResult RunBinary(const std::string& prefix, const std::string& args) {
     return testing_support::RunGameBinary(prefix, args);
 }
 
+// A screenshot read back as RGB: its pixels by position and how many colours it holds.
+class Screenshot {
+  public:
+    explicit Screenshot(const std::string& file) { px = stbi_load(file.c_str(), &w, &h, &channels, 3); }
+    ~Screenshot() {
+        if (px) stbi_image_free(px);
+    }
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    bool Loaded() const { return px != nullptr; }
+    int Width() const { return w; }
+    int Height() const { return h; }
+    glm::vec3 At(float x, float y) const {
+        return Pixel(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x));
+    }
+    glm::vec3 Pixel(std::size_t i) const { return glm::vec3(px[3 * i], px[3 * i + 1], px[3 * i + 2]); }
+    // Distinct colours, at four bits a channel, among the pixels (x, y) that `pick` takes.
+    template <class Pick> std::size_t Colours(Pick pick) const {
+        std::set<int> colours;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (pick(x, y)) {
+                    const stbi_uc* c = px + 3 * (static_cast<std::size_t>(y) * w + x);
+                    colours.insert((c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4));
+                }
+        return colours.size();
+    }
+
+  private:
+    stbi_uc* px = nullptr;
+    int w = 0, h = 0, channels = 0;
+};
+
 bool HaveXvfbRun() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
@@ -57,25 +91,23 @@ TEST(WindowedSmoke, RenderTestRoomScreenshotShowsTheScene) {
     EXPECT_NE(run.Output.find("played 60 frames"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
 
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(px, nullptr) << "no screenshot at " << shot << "\n" << run.Output;
+    const Screenshot px(shot);
+    ASSERT_TRUE(px.Loaded()) << "no screenshot at " << shot << "\n" << run.Output;
+    const int w = px.Width(), h = px.Height();
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 360);
     // Lighting scales the floor's colour, so look for its chromaticity, not its exact value.
     const glm::vec3 floor(0.62f, 0.46f, 0.3f);
     const glm::vec3 floorChroma = floor / (floor.r + floor.g + floor.b);
-    std::set<int> colours;
     std::size_t floorPixels = 0;
     const std::size_t count = static_cast<std::size_t>(w) * h;
     for (std::size_t i = 0; i < count; ++i) {
-        const glm::vec3 c(px[3 * i], px[3 * i + 1], px[3 * i + 2]);
-        colours.insert((px[3 * i] >> 4) << 8 | (px[3 * i + 1] >> 4) << 4 | (px[3 * i + 2] >> 4));
+        const glm::vec3 c = px.Pixel(i);
         const float sum = c.r + c.g + c.b;
         if (sum > 60.0f && glm::length(c / sum - floorChroma) < 0.02f) ++floorPixels;
     }
-    stbi_image_free(px);
-    EXPECT_GE(colours.size(), 20u) << "a blank or flat picture: " << colours.size() << " colours";
+    const std::size_t colours = px.Colours([](int, int) { return true; });
+    EXPECT_GE(colours, 20u) << "a blank or flat picture: " << colours << " colours";
     EXPECT_GT(floorPixels, count / 5)
         << "the floor covers much of the view: " << floorPixels << " of " << count;
 }
@@ -89,26 +121,16 @@ TEST(WindowedSmoke, TestRoomShowsTheMotherAndTheOnScreenControls) {
     ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
 
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(px, nullptr) << run.Output;
+    const Screenshot px(shot);
+    ASSERT_TRUE(px.Loaded()) << run.Output;
+    const int w = px.Width(), h = px.Height();
     ASSERT_EQ(w, 640);
-    auto at = [&](int x, int y) {
-        const std::size_t i = 3 * (static_cast<std::size_t>(y) * w + x);
-        return glm::vec3(px[i], px[i + 1], px[i + 2]);
-    };
-    std::set<int> colours;
-    for (int y = 0; y < h; y += 2)
-        for (int x = 0; x < w; x += 2) {
-            const glm::vec3 c = at(x, y);
-            colours.insert((int(c.r) >> 4) << 8 | (int(c.g) >> 4) << 4 | (int(c.b) >> 4));
-        }
+    const std::size_t colours = px.Colours([](int x, int y) { return x % 2 == 0 && y % 2 == 0; });
     // The HUD is laid out for 1920x1080 and scaled by a third: the joystick's knob sits
     // 87 px in from the bottom-left corner, the jump button's centre 73 px in from the bottom-right.
-    const glm::vec3 knob = at(87, h - 87);
-    const glm::vec3 jump = at(w - 73, h - 50); // below the button's label
-    stbi_image_free(px);
-    EXPECT_GE(colours.size(), 30u) << "a blank or flat picture";
+    const glm::vec3 knob = px.At(87, h - 87);
+    const glm::vec3 jump = px.At(w - 73, h - 50); // below the button's label
+    EXPECT_GE(colours, 30u) << "a blank or flat picture";
     EXPECT_GT(std::min({knob.r, knob.g, knob.b}), 200.0f) << "the joystick knob is drawn (near white)";
     EXPECT_GT(jump.b, jump.r + 60.0f) << "the jump button is drawn (blue)";
 }
@@ -133,17 +155,13 @@ TEST(WindowedSmoke, MenuScreensShowTheirControls) {
             GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
         ASSERT_EQ(run.Status, 0) << run.Output;
         EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-        ASSERT_NE(px, nullptr) << run.Output;
-        std::set<int> colours;
-        for (int i = 0; i < w * h; i += 3)
-            colours.insert((px[3 * i] >> 4) << 8 | (px[3 * i + 1] >> 4) << 4 | (px[3 * i + 2] >> 4));
-        const std::size_t at =
-            3 * (static_cast<std::size_t>(s.y * h) * w + static_cast<std::size_t>(s.x * w));
-        const glm::vec3 c(px[at], px[at + 1], px[at + 2]);
-        stbi_image_free(px);
-        EXPECT_GE(colours.size(), 10u) << s.scene << ": a blank or flat picture";
+        const Screenshot px(shot);
+        ASSERT_TRUE(px.Loaded()) << run.Output;
+        const int w = px.Width();
+        const std::size_t colours =
+            px.Colours([w](int x, int y) { return (static_cast<std::size_t>(y) * w + x) % 3 == 0; });
+        const glm::vec3 c = px.At(s.x * w, s.y * px.Height());
+        EXPECT_GE(colours, 10u) << s.scene << ": a blank or flat picture";
         EXPECT_LT(glm::length(c - s.expected), 45.0f)
             << s.scene << " at (" << s.x << ", " << s.y << "): " << c.r << " " << c.g << " " << c.b;
     }
@@ -170,19 +188,14 @@ TEST(WindowedSmoke, ThePlayHudIsLaidOutForEitherPhoneShape) {
             GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
         ASSERT_EQ(run.Status, 0) << run.Output;
         EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-        ASSERT_NE(px, nullptr) << run.Output;
+        const Screenshot px(shot);
+        ASSERT_TRUE(px.Loaded()) << run.Output;
+        const int w = px.Width(), h = px.Height();
         ASSERT_EQ(w, s.w);
         // The canvas scales by the mean of the width and height ratios to 1920x1080, in logs.
         const float scale = std::sqrt(w / 1920.0f * (h / 1080.0f));
-        auto at = [&](float x, float y) {
-            const std::size_t i = 3 * (static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x));
-            return glm::vec3(px[i], px[i + 1], px[i + 2]);
-        };
-        const glm::vec3 resume = at(w / 2.0f, h / 2.0f - 40.0f * scale + 20.0f * scale); // below its label
-        const glm::vec3 task = at(40.0f * scale, 180.0f * scale); // the task panel, under its text
-        stbi_image_free(px);
+        const glm::vec3 resume = px.At(w / 2.0f, h / 2.0f - 40.0f * scale + 20.0f * scale); // below its label
+        const glm::vec3 task = px.At(40.0f * scale, 180.0f * scale); // the task panel, under its text
         EXPECT_LT(glm::length(resume - glm::vec3(77, 184, 107)), 45.0f)
             << s.w << "x" << s.h << ": the Resume button is drawn (green): " << resume.r << " " << resume.g
             << " " << resume.b;
