@@ -509,9 +509,11 @@ def good_night():
                 "OnTimelineStart": [call("Baby", "ItemChecker", "ShowBabyCloud", False)],
                 "OnTimelineEnd": [call(path, "Nook::Activity", "ActivityComplete")]}]},
             {"name": "Cameras", "active": False, "children": [
-                shot("Crib", (-4.7, 1.35, 3.5), ending + "/Baby Face", 40), shot("Leaving", (-2.2, 1.6, 2.2), model),
+                shot("Crib", (-4.6, 1.45, 3.6), ending + "/Baby Face", 45), shot("Leaving", (-1.2, 1.7, 3.4), ending + "/Walk Look"),
                 shot("Nursery", (-1.0, 2.3, 5.4), ending + "/Baby Face", 55)]},
             {"name": "Baby Face", "position": [-5.5, 0.7, 2.5]},
+            # Halfway along her walk from the crib to the door, at the height of her chest.
+            {"name": "Walk Look", "position": [-4.4, 1.1, 1.6]},
             mother]}
     # Over the mission-complete panel's upper half, under its title: the campaign is done.
     # Above the play scene's HUD (10); its text lets taps through to the panel's buttons.
