@@ -442,17 +442,26 @@ def good_night():
     ending = at("Ending")
     # The bear is asked for after the bottle, sleep after the bear: the same per-task list runs
     # twice, so the second ask waits behind a gate, as in level 3.
-    want = lambda item_id, text, hint, extra=(): {"type": "EventTriggers", "OnEnableEvent": request(item_id) + [
-        facade("ChangeTask", text), facade("ChangeHint", hint)], "OnStartEvent": list(extra)}
+    # "Show the way" leads on with the tasks: from the bottle to the bear, then to the crib.
+    want = lambda item_id, text, hint, way_from, way_to, extra=(): {
+        "type": "EventTriggers", "OnEnableEvent": request(item_id) + [
+            facade("ChangeTask", text), facade("ChangeHint", hint), set_active(at(way_from), False),
+            set_active(at(way_to), True)], "OnStartEvent": list(extra)}
+    way = lambda name, position: {"name": name, "active": False, "position": list(position),
+                                  "components": [{"type": "PathTarget"}]}
     steps = [
         {"name": "Want Bear", "active": False, "components": [want(
             "bear", "A little play before bed: bring the baby its teddy bear from the living-room sofa",
-            "Yum! Now the teddy bear", [set_active(at("Gate"), False), set_active(at("Gate/Want Sleep"), True)])]},
+            "Yum! Now the teddy bear", "PathTarget", "Way Bear",
+            [set_active(at("Gate"), False), set_active(at("Gate/Want Sleep"), True)])]},
         {"name": "Gate", "active": False, "children": [
             {"name": "Want Sleep", "active": False, "components": [want(
                 "sleep", "The baby is yawning: pick it up and put it to bed in the nursery crib",
-                "Time for bed")]}]},
+                "Time for bed", "Way Bear", "Way Crib")]}]},
+        way("Way Bear", (-5.6, 0, -2.2)),  # the bear on the sofa
+        way("Way Crib", (-5.5, 0, 1.6)),  # beside the crib
     ]
+    ways_off = [set_active(at("Way Bear"), False), set_active(at("Way Crib"), False)]
 
     def clip(start, end, **fields):
         return dict({"Start": start, "Duration": round(end - start, 3)}, **fields)
@@ -531,7 +540,8 @@ def good_night():
         # The last level: the panel offers a random level in place of the next one.
         facade("LastLevel")],
         per_task=[set_active(at("Want Bear"), True), set_active(at("Gate"), True)],
-        cash=200, children=steps + [cutscene, finale], on_complete=[set_active(at("Finale"), True)])
+        cash=200, children=steps + [cutscene, finale], on_complete=ways_off + [set_active(at("Finale"), True)],
+        on_failed=ways_off)
     tasks = next(c for c in level["children"] if c["name"] == "Tasks")
     # The last task plays the ending; the level is won when it ends.
     tasks["components"][0]["OnAllTaskcomplete"] = [call(ending, "Nook::TimelineController", "Play")]

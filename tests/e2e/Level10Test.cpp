@@ -7,6 +7,7 @@
 
 #include "babycare/ItemChecker.hpp"
 #include "cutscene/TimelineManager.hpp"
+#include "guidance/PathManager.hpp"
 #include "level/Activity.hpp"
 #include "level/ActivityManager.hpp"
 #include "level/TaskManager.hpp"
@@ -58,6 +59,15 @@ struct GoodNight : Level {
         return live ? live->gameObject().Name() : std::string();
     }
     std::string TaskText() { return Find("HUD/TaskPanel/TaskText")->GetComponent<Text>()->Content; }
+    // Taps "Show the way" and says where its line ends on the floor (x, z).
+    glm::vec2 TheWayLeadsTo() {
+        PathManager* guide = PathManager::Instance();
+        EXPECT_TRUE(w.RunUntil([&] { return guide->canFindPath; }, 4.0)) << "the last line has faded";
+        Tap("WayButton");
+        if (!guide->pathLine || guide->pathLine->Points.size() < 2) return glm::vec2(1e9f);
+        const glm::vec3 end = guide->pathLine->Points.back();
+        return {end.x, end.z};
+    }
     // The won level's panel: its reward in the wallet, the campaign's last line over it, and
     // Random where Next stood.
     void ExpectTheLastCompletePanel() {
@@ -95,11 +105,14 @@ TEST(Level10, FeedPlayAndBedThenTheEndingWatchedToTheCompletePanel) {
     EXPECT_EQ(ItemChecker::currentTask, "bottle");
     EXPECT_EQ(p.Find("HUD/LevelCaption/LevelText")->GetComponent<Text>()->Content, "Level 10");
     EXPECT_FALSE(p.ActiveAt("Countdown/TimerPanel")) << "no hurry at bedtime";
-    EXPECT_TRUE(p.ActiveAt("Activities/Level10/PathTarget")) << "the way leads to the bottle first";
+    // "Show the way" leads to each task's place in turn.
+    EXPECT_LT(glm::distance(p.TheWayLeadsTo(), {4.0f, -2.5f}), 0.15f) << "the bottle on the kitchen table";
     ASSERT_NO_FATAL_FAILURE(house_test::wins::Level10Feed(p));
     EXPECT_NE(p.TaskText().find("teddy bear"), std::string::npos) << p.TaskText();
+    EXPECT_LT(glm::distance(p.TheWayLeadsTo(), {-5.6f, -2.2f}), 0.15f) << "the bear on the sofa";
     ASSERT_NO_FATAL_FAILURE(house_test::wins::Level10Play(p));
     EXPECT_NE(p.TaskText().find("crib"), std::string::npos) << p.TaskText();
+    EXPECT_LT(glm::distance(p.TheWayLeadsTo(), {-5.5f, 1.6f}), 0.15f) << "the crib";
     EXPECT_EQ(p.Tasks().TaskCompleted, 2);
     ASSERT_NO_FATAL_FAILURE(house_test::wins::Level10ToBed(p));
 
