@@ -640,7 +640,17 @@ def activities():
         {"type": "BoxCollider", "IsTrigger": True, "Size": [0.7, 0.6, 0.7]},
         {"type": "Nook::TriggerEvents", "TriggerTags": ["UseObject"], "OnTriggerEnterEvent": [
             set_active("Activities/Level5/Seat", False),
+            call("Activities/Level5/ChairFocus", "Nook::CameraFocus", "Focus"),
             call("Activities/Level5/Tasks", "TaskManager", "CheckProgress")]}]}
+    # A short shot of the baby in its chair, from in front of it, before the feeding task.
+    chair_focus = {"name": "ChairFocus", "components": [
+        {"type": "Nook::CameraFocus", "VirtualCameraFocus": "Activities/Level5/ChairFocus/ChairCamera",
+         "FocusTimer": 1.5, "BlendModeStart": {"Style": "EaseInOut", "Time": 0.6},
+         "BlendModeEnd": {"Style": "EaseInOut", "Time": 0.6}}], "children": [
+        {"name": "ChairLook", "position": [-3.0, 0.8, -3.6]},
+        {"name": "ChairCamera", "position": [-1.6, 1.35, -3.2], "active": False, "components": [
+            {"type": "VirtualCamera", "Priority": 0, "LookAt": "Activities/Level5/ChairFocus/ChairLook",
+             "FieldOfView": 45}]}]}
     levels = [
         activity(1, (4.0, 0, -4.4), 0, 1, request("bottle") + [
             facade("ChangeTask", "Fetch the bottle from the kitchen table, fill it at the milk station and give it "
@@ -665,7 +675,7 @@ def activities():
             call("Baby", "ItemChecker", "ShowBabyCloud", False),
             facade("ChangeTask", "Lunch time: carry the baby from the crib to its chair in the living room")],
             per_task=request("bottle") + [facade("ChangeTask", "Now fill the bottle in the kitchen and feed the baby")],
-            cash=150, children=[seat]),
+            cash=150, children=[seat, chair_focus]),
     ]
     # Rows 5..9 name levels whose mechanics are not in the game yet: they say so as their task
     # and end at once on the mission-complete panel (no reward), so the player can go on.
