@@ -200,7 +200,7 @@ def guide_image(name, sprite, anchor, pos, size, pivot, color, comps=()):
 
 HAND = [0.96, 0.72, 0.52, 1]
 GUIDE, HANDS = "Guide/", "Tutorial/"
-MARKED = ["Plane", "Train", "Bear"]
+MARKED = ["Plane", "Train", "Bear", "Bottle", "Pacifier"]
 
 
 def sweep(frm, to, seconds=0.9):
@@ -437,6 +437,8 @@ PATH_TARGETS = {
     4: (-2.3, 0, -3.6),  # the baby in its chair
     5: (-5.5, 0, 1.6),   # the baby in the crib
     6: (-5.6, 0, -2.2),  # the bear on the sofa, away from Grandpa
+    8: (-5.7, 0, -3.6),  # the pacifier by the sofa
+    9: (4.0, 0, -2.5),   # the bottle on the kitchen table
 }
 
 
@@ -497,6 +499,122 @@ def grandpa_level():
         on_failed=[facade("ChangeHint", "Grandpa caught you!"), off])
 
 
+# Level 8, "Bath time": the baby in its chair wants its pacifier, then its bottle, and today
+# everything that goes in its mouth is washed first. A short talk between the mother and the
+# baby opens the level, and the countdown starts once it is over. The pacifier follows the
+# baby's usual verdict (unwashed, it cries). The baby would take a bottle that is only filled,
+# so while the bottle is not yet both washed and full the request is "clean bottle", which no
+# item answers: giving the bottle early makes the baby cry too. A watcher on the bottle and a
+# gate opened by the pacifier (level 3's trick: a child's OnEnable fires once both it and its
+# parent are shown, in either order) ask for the bottle when both hold.
+BATH = "Activities/Level8"
+BATH_TALK = "Dialogues/Bath Time"
+
+
+def bath_time():
+    at = lambda name: BATH + "/" + name
+    ready = {"name": "Gate", "active": False, "children": [
+        {"name": "Bottle Ready", "active": False, "components": [{"type": "EventTriggers", "OnEnableEvent": [
+            call("Baby", "ItemChecker", "AssignTask", "bottle"),
+            facade("ChangeTask", "The bottle is clean and full: give it to the baby")]}]}]}
+    watch = {"name": "Bottle Watch", "components": [{
+        "type": "ItemStateEvents", "Item": "Bottle",
+        "OnWashed": [facade("ChangeHint", "The bottle is clean")],
+        "OnFilled": [facade("ChangeHint", "The bottle is full; it must be washed too")],
+        "OnWashedAndFilled": [facade("ChangeHint", "The bottle is clean and full"),
+                              set_active(at("Gate/Bottle Ready"), True)]}]}
+    # After the pacifier the cloud shows the bottle, but the request stays unanswerable until
+    # the gate's child says the bottle is ready.
+    after_pacifier = request("bottle") + [
+        call("Baby", "ItemChecker", "AssignTask", "clean bottle"),
+        facade("ChangeTask", "Now the bottle on the kitchen table: wash it at the bathroom sink, fill it at the "
+                             "milk station, then give it to the baby"),
+        set_active(at("Gate"), True)]
+    level = activity(8, (-1.6, 0, -3.6), -90, 2, request("pacifier") + [
+        facade("ChangeTask", "Bath time! Wash the pacifier from the sofa at the bathroom sink and give it to the "
+                             "baby; then its bottle, washed and filled"),
+        call(BATH_TALK + "/Mom", "Nook::DialogueTrigger", "TriggerDialogue")],
+        per_task=after_pacifier, countdown=150, cash=150, children=[watch, ready])
+    # The countdown waits for the talk to end.
+    level["components"][0]["OnInit"].remove(call(at("Timer"), "Timer", "StartTimer", True))
+    return level
+
+
+def bath_dialogue():
+    """Level 8's opening talk: the mother, then the baby, each with a portrait and a close
+    camera of their own; the baby's end starts the level's countdown."""
+    line = lambda text, clap=False, reactions=(): dict(
+        {"sentences": text, "TriggerEvents": list(reactions)}, **({"Actions": BATH_TALK + "/Clap"} if clap else {}))
+    camera = lambda name, position, look: {"name": name, "position": list(position), "components": [
+        {"type": "VirtualCamera", "Priority": 0, "FieldOfView": 30, "LookAt": BATH_TALK + "/" + look}]}
+    blend = {"Style": "EaseInOut", "Time": 1.0}
+
+    def talk(name, focus, image, lines, end, is_player=False, **speaker):
+        return {"name": name, "components": [{"type": "Nook::DialogueTrigger", "isPlayer": is_player, "dialogues": dict({
+            "CharacterImage": image, "Focus": BATH_TALK + "/" + focus, "FiledOfview": 30, "BlendModeStart": blend,
+            "BlendModeEnd": blend, "dialogue": lines, "DialogueEndEvent": end}, **speaker)}]}
+
+    mom = talk("Mom", "Mom Focus", "portrait_mom", [
+        line("Bath time is over, and look at this: your pacifier and your bottle are filthy!"),
+        line("Nothing goes in that little mouth today unless it's washed first.")],
+        [call(BATH_TALK + "/Baby", "Nook::DialogueTrigger", "TriggerDialogue")], is_player=True)
+    baby = talk("Baby", "Baby Focus", "portrait_baby", [
+        line("Ba-ba! Ba-baaa!", clap=True, reactions=[call("Baby", "AudioSource", "PlayOneShot", "laugh", 1.0)]),
+        line("Paci... paci first!")],
+        [facade("ChangeHint", "Pacifier first: fetch it from the sofa and wash it at the sink"),
+         call(BATH + "/Timer", "Timer", "StartTimer", True)], Human="Baby")
+    return [{"name": "Bath Time", "children": [
+        mom, baby,
+        {"name": "Clap", "components": [{"type": "Nook::ActionTrigger", "ActionToPerform": "Clap", "Behavior": "Baby"}]},
+        # The mother's face where she stands at the level's start, and the baby's in its chair.
+        camera("Mom Focus", (-2.5, 1.35, -3.0), "Mom Face"), {"name": "Mom Face", "position": [-1.6, 1.5, -3.6]},
+        camera("Baby Focus", (-2.0, 1.15, -3.1), "Baby Face"), {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]}]}]
+
+
+# Level 9, "Busy morning": the baby asks for its bottle, then its pacifier, then the train,
+# while level 6's Grandpa shuffles along the living room's south wall, by the sofa where the
+# pacifier lies. An arrow floats over what is wanted now. He is level 6's Grandpa, route and
+# caught cutscene, copied under this level with their paths moved here, so that the cutscene's
+# shots look at this Grandpa and its end fails this level.
+MORNING = "Activities/Level9"
+
+
+def moved_here(obj, *renames):
+    text = json.dumps(obj).replace("Activities/Level6", MORNING)
+    for old, new in renames:
+        text = text.replace(old, new)
+    return json.loads(text)
+
+
+def busy_morning():
+    at = lambda name: MORNING + "/" + name
+    wanted = lambda item_id, marker, text, extra=(): {"type": "EventTriggers", "OnEnableEvent": request(item_id) + [
+        facade("ChangeTask", text)] + marked(marker), "OnStartEvent": list(extra)}
+    # The requests chained as in level 3: the first task shows "Want Pacifier" and the gate;
+    # "Want Pacifier" then closes the gate and readies "Want Train" in it, which the second task
+    # shows by opening the gate again.
+    steps = [
+        {"name": "Want Pacifier", "active": False, "components": [wanted(
+            "pacifier", "Pacifier", "Now the pacifier on the sofa, right by Grandpa: wash it at the bathroom sink and "
+                                    "give it", [set_active(at("Gate"), False), set_active(at("Gate/Want Train"), True)])]},
+        {"name": "Gate", "active": False, "children": [
+            {"name": "Want Train", "active": False, "components": [wanted(
+                "train", "Train", "And now the toy train from the nursery shelf")]}]},
+    ]
+    level6 = {kid["name"]: kid for kid in grandpa_level()["children"]}
+    caught = MORNING + "/Caught"
+    grandpa = moved_here(level6["Grandpa"], (CAUGHT, caught))
+    route = moved_here(level6["Route"])
+    cutscene = moved_here(caught_cutscene(), (CAUGHT, caught))
+    on, off = set_active(at("Grandpa"), True), set_active(at("Grandpa"), False)
+    return activity(9, (4.0, 0, -4.4), 0, 3, request("bottle") + marked("Bottle") + [
+        facade("ChangeTask", "Busy morning! First the bottle: fill it at the milk station and give it to the baby"),
+        facade("ChangeHint", "Grandpa dozes in the living room: keep away from his back and out of his sight"), on],
+        per_task=[set_active(at("Want Pacifier"), True), set_active(at("Gate"), True)], countdown=180, cash=200,
+        children=steps + [grandpa, route, cutscene], on_complete=marked(None) + [off],
+        on_failed=marked(None) + [off])
+
+
 def activities():
     # Level 3: the first completed toy asks for the train, the second for the bear. Both go
     # through the same per-task list, so the wanting is kept in which objects are shown: the
@@ -552,6 +670,9 @@ def activities():
     for number, title in enumerate(LATER_LEVELS, start=6):
         if number == 7:
             levels.append(diaper_duty())
+            continue
+        if number in (8, 9):
+            levels.append(bath_time() if number == 8 else busy_morning())
             continue
         text = "Level %d (%s) is not built yet" % (number, title)
         path = "Activities/Level%d" % number
@@ -703,7 +824,7 @@ def nap_dialogue():
             "DialogueEndEvent": [facade("ChangeHint", "Pick the baby up and put it to bed in the crib")]}}],
         "children": [{"name": "Focus", "position": [-1.5, 1.25, -2.8], "components": [
             {"type": "VirtualCamera", "Priority": 0, "FieldOfView": 22, "LookAt": NAP_TALK + "/Baby Face"}]},
-                     {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]}]}]}
+                     {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]}]}] + bath_dialogue()}
 
 
 def scene():

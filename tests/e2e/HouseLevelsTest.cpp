@@ -260,9 +260,9 @@ TEST(HouseLevels, Level5FromTheCribToTheChairThenAFullBottle) {
         << "the next level is Grandpa's";
 }
 
-// Rows 7 to 9 start a level that only puts up, as its task, that it is not built yet.
+// Row 9 starts a level that only puts up, as its task, that it is not built yet.
 TEST(HouseLevels, LevelsNotBuiltYetStartWithTheirNoticeAsTheTask) {
-    for (const int n : {8, 9, 10}) {
+    for (const int n : {10}) {
         Level p(n);
         ASSERT_TRUE(p.Started()) << n;
         EXPECT_TRUE(p.w.Log().Contains(p.Name() + " Activity Start"));
