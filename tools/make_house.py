@@ -555,7 +555,7 @@ def bath_dialogue():
             "BlendModeEnd": blend, "dialogue": lines, "DialogueEndEvent": end}, **speaker)}]}
 
     mom = talk("Mom", "Mom Focus", "portrait_mom", [
-        line("Bath time is over, and look at this: your pacifier and your bottle are filthy!"),
+        line("All clean after your bath! But look at this: your pacifier and your bottle are filthy."),
         line("Nothing goes in that little mouth today unless it's washed first.")],
         [call(BATH_TALK + "/Baby", "Nook::DialogueTrigger", "TriggerDialogue")], is_player=True)
     baby = talk("Baby", "Baby Focus", "portrait_baby", [
@@ -567,8 +567,8 @@ def bath_dialogue():
         mom, baby,
         {"name": "Clap", "components": [{"type": "Nook::ActionTrigger", "ActionToPerform": "Clap", "Behavior": "Baby"}]},
         # The mother's face where she stands at the level's start, and the baby's in its chair.
-        camera("Mom Focus", (-2.5, 1.35, -3.0), "Mom Face"), {"name": "Mom Face", "position": [-1.6, 1.5, -3.6]},
-        camera("Baby Focus", (-2.0, 1.15, -3.1), "Baby Face"), {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]}]}]
+        camera("Mom Focus", (-3.2, 1.5, -2.9), "Mom Face"), {"name": "Mom Face", "position": [-1.6, 1.55, -3.6]},
+        camera("Baby Focus", (-1.8, 1.3, -3.0), "Baby Face"), {"name": "Baby Face", "position": [-3.0, 1.0, -3.6]}]}]
 
 
 # Level 9, "Busy morning": the baby asks for its bottle, then its pacifier, then the train,
