@@ -132,6 +132,29 @@ TEST(Level8, AFullButUnwashedBottleMakesTheBabyCryAndFailsTheLevel) {
     p.EndsOnTheFailedPanel();
 }
 
+// The other order: the bottle washed, filled and put down before the pacifier is given. The
+// baby keeps wanting the pacifier meanwhile, and asks for the bottle as soon as it has it.
+TEST(Level8, ABottleMadeReadyBeforeThePacifierIsWantedRightAfterIt) {
+    Level p(8);
+    ASSERT_TRUE(p.Started());
+    GameObject* bottle = p.Item("Bottle");
+    ASSERT_NO_FATAL_FAILURE(wins::level8::FetchTheBottle(p));
+    ASSERT_TRUE(p.WalkThrough(house_test::routes::KitchenToBathroom));
+    ASSERT_NO_FATAL_FAILURE(p.UseTheStationAndTakeItBack(*bottle));
+    EXPECT_EQ(p.TextAt("HUD/HintPanel/HintText"), "The bottle is clean");
+    ASSERT_TRUE(p.WalkThrough(wins::level8::BathroomToMilkStation));
+    ASSERT_NO_FATAL_FAILURE(p.UseTheStationAndTakeItBack(*bottle));
+    EXPECT_EQ(p.TextAt("HUD/HintPanel/HintText"), "The bottle is clean and full");
+    EXPECT_EQ(ItemChecker::currentTask, "pacifier") << "the pacifier comes first";
+    p.Tap("DropButton");
+    ASSERT_TRUE(p.WalkThrough({{4.0f, -3.6f}, {1.0f, -3.6f}, {-1.0f, -3.6f}, {-1.6f, -2.4f}}));
+    ASSERT_NO_FATAL_FAILURE(wins::level8::WashAndGiveThePacifier(p));
+    ASSERT_TRUE(p.w.RunUntil([] { return ItemChecker::currentTask == "bottle"; }, 1.0))
+        << ItemChecker::currentTask;
+    EXPECT_EQ(p.TextAt("HUD/TaskPanel/TaskText"), "The bottle is clean and full: give it to the baby");
+    EXPECT_FALSE(p.Failed());
+}
+
 TEST(Level8, TheCountdownRunningOutFailsTheLevel) {
     Level p(8);
     ASSERT_TRUE(p.Started());

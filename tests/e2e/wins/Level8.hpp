@@ -27,9 +27,8 @@ inline void WashAndGiveThePacifier(Player& p) {
     ASSERT_TRUE(pacifier->GetComponent<Items>()->isWashed);
     ASSERT_TRUE(p.WalkThrough(routes::BathroomToLivingRoom));
     ASSERT_NO_FATAL_FAILURE(p.GiveToTheBabyInTheChair());
-    // The baby claps; the bottle it wants next is not good enough yet.
-    ASSERT_TRUE(p.w.RunUntil([] { return ItemChecker::currentTask == "clean bottle"; }, 6.0))
-        << ItemChecker::currentTask;
+    // The baby claps and moves on to the bottle.
+    ASSERT_TRUE(p.w.RunUntil([] { return ItemChecker::currentTask != "pacifier"; }, 6.0));
 }
 
 // From the baby's chair round to the kitchen table's south side, as at level 1's start.
@@ -62,6 +61,7 @@ inline void WashFillAndGiveTheBottle(Player& p) {
 
 inline void Level8(Player& p) {
     ASSERT_NO_FATAL_FAILURE(level8::WashAndGiveThePacifier(p));
+    EXPECT_EQ(ItemChecker::currentTask, "clean bottle") << "the dirty, empty bottle is not wanted yet";
     ASSERT_NO_FATAL_FAILURE(level8::WashFillAndGiveTheBottle(p));
     ASSERT_TRUE(p.w.RunUntil([&] { return p.ActiveAt("HUD/MissionCompletePanel"); }, 8.0));
 }
