@@ -572,8 +572,8 @@ def bath_dialogue():
 
 
 # Level 9, "Busy morning": the baby asks for its bottle, then its pacifier, then the train,
-# while level 6's Grandpa shuffles along the living room's south wall, by the sofa where the
-# pacifier lies. An arrow floats over what is wanted now. He is level 6's Grandpa, route and
+# while level 6's Grandpa shuffles along the living room's south wall, from the sofa where the
+# pacifier lies to below the baby's chair. An arrow floats over what is wanted now. He is level 6's Grandpa, route and
 # caught cutscene, copied under this level with their paths moved here, so that the cutscene's
 # shots look at this Grandpa and its end fails this level.
 MORNING = "Activities/Level9"
@@ -605,6 +605,9 @@ def busy_morning():
     caught = MORNING + "/Caught"
     grandpa = moved_here(level6["Grandpa"], (CAUGHT, caught))
     route = moved_here(level6["Route"])
+    # His beat runs on east, below the baby's chair: he looks about at every give (she is within
+    # 3.5 m of him), though from the chair's east or north side she stays out of his 1.5 m hearing.
+    next(stop for stop in route["children"] if stop["name"] == "East")["position"] = [-1.6, 0, -5.4]
     cutscene = moved_here(caught_cutscene(), (CAUGHT, caught))
     on, off = set_active(at("Grandpa"), True), set_active(at("Grandpa"), False)
     return activity(9, (4.0, 0, -4.4), 0, 3, request("bottle") + marked("Bottle") + [
