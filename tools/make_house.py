@@ -573,13 +573,14 @@ def bath_dialogue():
 
 # Level 9, "Busy morning": the baby asks for its bottle, then its pacifier, then the train,
 # while level 6's Grandpa shuffles along the living room's south wall, from the sofa where the
-# pacifier lies to below the baby's chair. An arrow floats over what is wanted now. He is level 6's Grandpa, route and
-# caught cutscene, copied under this level with their paths moved here, so that the cutscene's
-# shots look at this Grandpa and its end fails this level.
+# pacifier lies to below the baby's chair. An arrow floats over what is wanted now. He is
+# level 6's Grandpa, route and caught cutscene, copied under this level with their paths moved
+# here, so that the cutscene's shots look at this Grandpa and its end fails this level.
 MORNING = "Activities/Level9"
 
 
 def moved_here(obj, *renames):
+    """A copy of level 6's `obj` whose paths name this level's objects (and `renames`)."""
     text = json.dumps(obj).replace("Activities/Level6", MORNING)
     for old, new in renames:
         text = text.replace(old, new)
