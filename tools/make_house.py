@@ -200,7 +200,7 @@ def guide_image(name, sprite, anchor, pos, size, pivot, color, comps=()):
 
 HAND = [0.96, 0.72, 0.52, 1]
 GUIDE, HANDS = "Guide/", "Tutorial/"
-MARKED = ["Plane", "Train", "Bear"]
+MARKED = ["Plane", "Train", "Bear", "Bottle", "Pacifier"]
 
 
 def sweep(frm, to, seconds=0.9):
@@ -265,9 +265,6 @@ def level1_tutorial():
         tutorial_volume("Look Strip", -3.95, "Tutorial Look"),
         tutorial_volume("Pick Up Strip", -3.6, "Tutorial Pick Up"),
     ]
-
-# The campaign's levels: (title, caption text) of the ones not built yet.
-LATER_LEVELS = ["Don't wake Grandpa", "Diaper duty", "Bath time", "Busy morning", "Good night"]
 
 
 def activity(number, start, yaw, required, on_init, per_task=(), countdown=None, cash=100, delay=0.0,
@@ -556,6 +553,8 @@ PATH_TARGETS = {
     4: (-2.3, 0, -3.6),  # the baby in its chair
     5: (-5.5, 0, 1.6),   # the baby in the crib
     6: (-5.6, 0, -2.2),  # the bear on the sofa, away from Grandpa
+    8: (-5.7, 0, -3.6),  # the pacifier by the sofa
+    9: (4.0, 0, -2.5),   # the bottle on the kitchen table
     10: (4.0, 0, -2.5),  # the bottle on the kitchen table
 }
 
@@ -615,6 +614,126 @@ def grandpa_level():
         facade("ChangeHint", "Keep away from Grandpa's back: if he hears you close, he comes after you"), on],
         cash=150, children=[grandpa, route], on_complete=[off],
         on_failed=[facade("ChangeHint", "Grandpa caught you!"), off])
+
+
+# Level 8, "Bath time": the baby in its chair wants its pacifier, then its bottle, and today
+# everything that goes in its mouth is washed first. A short talk between the mother and the
+# baby opens the level, and the countdown starts once it is over. The pacifier follows the
+# baby's usual verdict (unwashed, it cries). The baby would take a bottle that is only filled,
+# so while the bottle is not yet both washed and full the request is "clean bottle", which no
+# item answers: giving the bottle early makes the baby cry too. A watcher on the bottle and a
+# gate opened by the pacifier (level 3's trick: a child's OnEnable fires once both it and its
+# parent are shown, in either order) ask for the bottle when both hold.
+BATH = "Activities/Level8"
+BATH_TALK = "Dialogues/Bath Time"
+
+
+def bath_time():
+    at = lambda name: BATH + "/" + name
+    ready = {"name": "Gate", "active": False, "children": [
+        {"name": "Bottle Ready", "active": False, "components": [{"type": "EventTriggers", "OnEnableEvent": [
+            call("Baby", "ItemChecker", "AssignTask", "bottle"),
+            facade("ChangeTask", "The bottle is clean and full: give it to the baby")]}]}]}
+    watch = {"name": "Bottle Watch", "components": [{
+        "type": "ItemStateEvents", "Item": "Bottle",
+        "OnWashed": [facade("ChangeHint", "The bottle is clean")],
+        "OnFilled": [facade("ChangeHint", "The bottle is full; it must be washed too")],
+        "OnWashedAndFilled": [facade("ChangeHint", "The bottle is clean and full"),
+                              set_active(at("Gate/Bottle Ready"), True)]}]}
+    # After the pacifier the cloud shows the bottle, but the request stays unanswerable until
+    # the gate's child says the bottle is ready.
+    after_pacifier = request("bottle") + [
+        call("Baby", "ItemChecker", "AssignTask", "clean bottle"),
+        facade("ChangeTask", "Now the bottle on the kitchen table: wash it at the bathroom sink, fill it at the "
+                             "milk station, then give it to the baby"),
+        set_active(at("Gate"), True)]
+    level = activity(8, (-1.6, 0, -3.6), -90, 2, request("pacifier") + [
+        facade("ChangeTask", "Bath time! Wash the pacifier from the sofa at the bathroom sink and give it to the "
+                             "baby; then its bottle, washed and filled"),
+        call(BATH_TALK + "/Mom", "Nook::DialogueTrigger", "TriggerDialogue")],
+        per_task=after_pacifier, countdown=150, cash=150, children=[watch, ready])
+    # The countdown waits for the talk to end.
+    level["components"][0]["OnInit"].remove(call(at("Timer"), "Timer", "StartTimer", True))
+    return level
+
+
+def bath_dialogue():
+    """Level 8's opening talk: the mother, then the baby, each with a portrait and a close
+    camera of their own; the baby's end starts the level's countdown."""
+    line = lambda text, clap=False, reactions=(): dict(
+        {"sentences": text, "TriggerEvents": list(reactions)}, **({"Actions": BATH_TALK + "/Clap"} if clap else {}))
+    camera = lambda name, position, look: {"name": name, "position": list(position), "components": [
+        {"type": "VirtualCamera", "Priority": 0, "FieldOfView": 30, "LookAt": BATH_TALK + "/" + look}]}
+    blend = {"Style": "EaseInOut", "Time": 1.0}
+
+    def talk(name, focus, image, lines, end, is_player=False, **speaker):
+        return {"name": name, "components": [{"type": "Nook::DialogueTrigger", "isPlayer": is_player, "dialogues": dict({
+            "CharacterImage": image, "Focus": BATH_TALK + "/" + focus, "FiledOfview": 30, "BlendModeStart": blend,
+            "BlendModeEnd": blend, "dialogue": lines, "DialogueEndEvent": end}, **speaker)}]}
+
+    mom = talk("Mom", "Mom Focus", "portrait_mom", [
+        line("All clean after your bath! But look at this: your pacifier and your bottle are filthy."),
+        line("Nothing goes in that little mouth today unless it's washed first.")],
+        [call(BATH_TALK + "/Baby", "Nook::DialogueTrigger", "TriggerDialogue")], is_player=True)
+    baby = talk("Baby", "Baby Focus", "portrait_baby", [
+        line("Ba-ba! Ba-baaa!", clap=True, reactions=[call("Baby", "AudioSource", "PlayOneShot", "laugh", 1.0)]),
+        line("Paci... paci first!")],
+        [facade("ChangeHint", "Pacifier first: fetch it from the sofa and wash it at the sink"),
+         call(BATH + "/Timer", "Timer", "StartTimer", True)], Human="Baby")
+    return [{"name": "Bath Time", "children": [
+        mom, baby,
+        {"name": "Clap", "components": [{"type": "Nook::ActionTrigger", "ActionToPerform": "Clap", "Behavior": "Baby"}]},
+        # The mother's face where she stands at the level's start, and the baby's in its chair.
+        camera("Mom Focus", (-3.2, 1.5, -2.9), "Mom Face"), {"name": "Mom Face", "position": [-1.6, 1.55, -3.6]},
+        camera("Baby Focus", (-1.8, 1.3, -3.0), "Baby Face"), {"name": "Baby Face", "position": [-3.0, 1.0, -3.6]}]}]
+
+
+# Level 9, "Busy morning": the baby asks for its bottle, then its pacifier, then the train,
+# while level 6's Grandpa shuffles along the living room's south wall, from the sofa where the
+# pacifier lies to below the baby's chair. An arrow floats over what is wanted now. He is
+# level 6's Grandpa, route and caught cutscene, copied under this level with their paths moved
+# here, so that the cutscene's shots look at this Grandpa and its end fails this level.
+MORNING = "Activities/Level9"
+
+
+def moved_here(obj, *renames):
+    """A copy of level 6's `obj` whose paths name this level's objects (and `renames`)."""
+    text = json.dumps(obj).replace("Activities/Level6", MORNING)
+    for old, new in renames:
+        text = text.replace(old, new)
+    return json.loads(text)
+
+
+def busy_morning():
+    at = lambda name: MORNING + "/" + name
+    wanted = lambda item_id, marker, text, extra=(): {"type": "EventTriggers", "OnEnableEvent": request(item_id) + [
+        facade("ChangeTask", text)] + marked(marker), "OnStartEvent": list(extra)}
+    # The requests chained as in level 3: the first task shows "Want Pacifier" and the gate;
+    # "Want Pacifier" then closes the gate and readies "Want Train" in it, which the second task
+    # shows by opening the gate again.
+    steps = [
+        {"name": "Want Pacifier", "active": False, "components": [wanted(
+            "pacifier", "Pacifier", "Now the pacifier on the sofa, right by Grandpa: wash it at the bathroom sink and "
+                                    "give it", [set_active(at("Gate"), False), set_active(at("Gate/Want Train"), True)])]},
+        {"name": "Gate", "active": False, "children": [
+            {"name": "Want Train", "active": False, "components": [wanted(
+                "train", "Train", "And now the toy train from the nursery shelf")]}]},
+    ]
+    level6 = {kid["name"]: kid for kid in grandpa_level()["children"]}
+    caught = MORNING + "/Caught"
+    grandpa = moved_here(level6["Grandpa"], (CAUGHT, caught))
+    route = moved_here(level6["Route"])
+    # His beat runs on east, below the baby's chair: he looks about at every give (she is within
+    # 3.5 m of him), though from the chair's east or north side she stays out of his 1.5 m hearing.
+    next(stop for stop in route["children"] if stop["name"] == "East")["position"] = [-1.6, 0, -5.4]
+    cutscene = moved_here(caught_cutscene(), (CAUGHT, caught))
+    on, off = set_active(at("Grandpa"), True), set_active(at("Grandpa"), False)
+    return activity(9, (4.0, 0, -4.4), 0, 3, request("bottle") + marked("Bottle") + [
+        facade("ChangeTask", "Busy morning! First the bottle: fill it at the milk station and give it to the baby"),
+        facade("ChangeHint", "Grandpa dozes in the living room: keep away from his back and out of his sight"), on],
+        per_task=[set_active(at("Want Pacifier"), True), set_active(at("Gate"), True)], countdown=180, cash=200,
+        children=steps + [grandpa, route, cutscene], on_complete=marked(None) + [off],
+        on_failed=marked(None) + [off])
 
 
 def activities():
@@ -677,25 +796,7 @@ def activities():
             per_task=request("bottle") + [facade("ChangeTask", "Now fill the bottle in the kitchen and feed the baby")],
             cash=150, children=[seat, chair_focus]),
     ]
-    # Rows 5..9 name levels whose mechanics are not in the game yet: they say so as their task
-    # and end at once on the mission-complete panel (no reward), so the player can go on.
-    for number, title in enumerate(LATER_LEVELS, start=6):
-        if number == 7:
-            levels.append(diaper_duty())
-            continue
-        if number == 10:
-            levels.append(good_night())
-            continue
-        text = "Level %d (%s) is not built yet" % (number, title)
-        path = "Activities/Level%d" % number
-        levels.append({"name": "Level%d" % number, "components": [{
-            "type": "Nook::Activity", "TaskManager": path + "/Tasks", "Cash": 0,
-            "OnInit": [facade("ChangeLevel", "Level %d" % number), facade("ChangeTask", text),
-                       facade("ChangeHint", text), call(path + "/Tasks", "TaskManager", "CheckProgress")]}],
-            "children": [{"name": "Tasks", "components": [{
-                "type": "TaskManager", "TaskRequired": 1,
-                "OnAllTaskcomplete": [call(path, "Nook::Activity", "ActivityComplete", 1.0)]}]}]})
-    levels[5] = grandpa_level()
+    levels += [grandpa_level(), diaper_duty(), bath_time(), busy_morning(), good_night()]
     add_path_targets(levels)
     rows = [{"LevelIndex": i, "m_Activity": "Activities/" + level["name"]} for i, level in enumerate(levels)]
     return {"name": "Activities", "components": [{"type": "Nook::ActivityManager", "Activity": rows}],
@@ -836,7 +937,7 @@ def nap_dialogue():
             "DialogueEndEvent": [facade("ChangeHint", "Pick the baby up and put it to bed in the crib")]}}],
         "children": [{"name": "Focus", "position": [-1.5, 1.25, -2.8], "components": [
             {"type": "VirtualCamera", "Priority": 0, "FieldOfView": 22, "LookAt": NAP_TALK + "/Baby Face"}]},
-                     {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]}]}]}
+                     {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]}]}] + bath_dialogue()}
 
 
 def scene():

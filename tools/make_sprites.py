@@ -424,6 +424,22 @@ def portrait_mom():
     return c
 
 
+def portrait_baby():
+    """The baby's face for the dialogue box: a round face under a sky-blue bonnet, a curl of
+    hair, big eyes and an open little mouth."""
+    c = Canvas(128)
+    c.outlined(circle(64, 58, 48), SKY, 3)                     # bonnet
+    c.fill(ellipse(64, 114, 34, 14), MINT)                     # romper
+    c.outlined(ellipse(64, 70, 36, 34), (250, 218, 192), 3)    # face
+    c.fill(arc(64, 42, 7, 150, 420, 2.4), (176, 120, 82))      # the curl
+    for x in (50, 78):
+        c.fill(circle(x, 68, 6.5), DARK)
+        c.fill(circle(x + 2, 65.5, 2.2), WHITE)
+        c.fill(ellipse(x - 5, 82, 6, 3.5), PINK, 0.75)
+    c.fill(ellipse(64, 86, 5, 4), ROSE)
+    return c
+
+
 def path_arrows():
     """The path line's texture: two chevrons pointing along +U (the way), white so that the
     line's colour and the material tint it. Laid one per metre in tile mode."""
@@ -442,6 +458,7 @@ SPRITES = {
     "bear": bear,
     "sleep": sleep,
     "portrait_mom": portrait_mom,
+    "portrait_baby": portrait_baby,
     "crosshair": lambda: crosshair(False),
     "crosshair_active": lambda: crosshair(True),
     "joystick_base": joystick_base,

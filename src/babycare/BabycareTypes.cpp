@@ -4,6 +4,7 @@
 #include "babycare/BombTrigger.hpp"
 #include "babycare/GunMechanics.hpp"
 #include "babycare/ItemChecker.hpp"
+#include "babycare/ItemStateEvents.hpp"
 #include "babycare/Items.hpp"
 #include "babycare/PeeGun.hpp"
 #include "babycare/PickableObjManager.hpp"
@@ -17,6 +18,7 @@ void RegisterBabycareTypes(platform::TypeRegistry& registry) {
     registry.Register<Items, platform::Behaviour>("Items");
     registry.Register<PickableTable, platform::Behaviour>("PickableTable");
     registry.Register<ItemLook, platform::Behaviour>("ItemLook");
+    registry.Register<ItemStateEvents, platform::Behaviour>("ItemStateEvents");
     registry.Register<PickableObjManager, platform::Behaviour>("PickableObjManager");
     registry.Register<ItemChecker, platform::Behaviour>("ItemChecker");
     registry.Register<PlayRandomSound, platform::Behaviour>("PlayRandomSound");

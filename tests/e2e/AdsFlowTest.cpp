@@ -63,21 +63,27 @@ TEST(AdsFlow, ALevelPlayedToItsEndReportsItsScreenViewsAndNextShowsAnInterstitia
     Player p;
     DesktopAds services(p.w.Data().File("analytics.log"));
     Prefs::Global().SetInt("Show_Ads", 1);
-    Prefs::Global().SetInt("Activity", 7); // level 8, not built yet, ends by itself
+    Prefs::Global().SetInt("Activity", 0); // level 1, the shortest to win
     ASSERT_TRUE(p.Load());
     EXPECT_FALSE(p.Find("Ban(Clone)")) << "no in-house banner over the play screen";
-    p.EndsOnTheCompletePanel("X0", 0);
+    GameObject* bottle = p.Item("Bottle");
+    ASSERT_TRUE(p.PickUpTheBottle());
+    ASSERT_NO_FATAL_FAILURE(p.UseTheStationAndTakeItBack(*bottle));
+    p.TurnTo(270.0f);
+    ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("UseButton"); }, 12.0)) << "walk to the baby and aim at it";
+    p.Tap("UseButton");
+    p.EndsOnTheCompletePanel("X100", 100);
     p.Tap("MissionCompletePanel/NextButton");
     EXPECT_TRUE(p.ActiveAt("Ad overlay/Backdrop/Card")) << "the interstitial between the levels";
-    ASSERT_TRUE(p.w.RunUntil([&] { return p.w.Log().Contains("Level9 Activity Start"); }, 8.0));
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.w.Log().Contains("Level2 Activity Start"); }, 8.0));
     ASSERT_TRUE(p.w.RunUntil([&] { return p.ActiveAt(Close); }, 3.5));
     p.TapAt(Close);
     EXPECT_FALSE(p.Find("Ad overlay"));
 
     const std::string text = testing_support::ReadWholeFile(p.w.Data().File("analytics.log"));
     for (const char* view :
-         {" screen_view Level8 Activity Start\n", " screen_view Level8 Activity Completed\n",
-          " screen_view Level9 Activity Start\n"})
+         {" screen_view Level1 Activity Start\n", " screen_view Level1 Activity Completed\n",
+          " screen_view Level2 Activity Start\n"})
         EXPECT_NE(text.find(view), std::string::npos) << view << " in\n" << text;
     EXPECT_EQ(p.w.Log().ErrorCount(), 0u);
 }

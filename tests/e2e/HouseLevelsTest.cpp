@@ -267,23 +267,4 @@ TEST(HouseLevels, Level5FromTheCribToTheChairThenAFullBottle) {
         << "the next level is Grandpa's";
 }
 
-// Rows 7 and 8 start a level that only puts up, as its task, that it is not built yet.
-TEST(HouseLevels, LevelsNotBuiltYetStartWithTheirNoticeAsTheTask) {
-    for (const int n : {8, 9}) {
-        Level p(n);
-        ASSERT_TRUE(p.Started()) << n;
-        EXPECT_TRUE(p.w.Log().Contains(p.Name() + " Activity Start"));
-        const EventList& init = Nook::ActivityManager::Instance()->currentActivity->OnInit;
-        bool notice = false;
-        for (const EventList::Call& c : init.Calls())
-            notice |= c.Operation->Name == "ChangeTask" &&
-                      init.ArgsOf(c)[0].String.find("is not built yet") != std::string::npos;
-        EXPECT_TRUE(notice) << p.Name();
-        // It ends by itself, without a reward, on the panel that lets the player go on.
-        p.EndsOnTheCompletePanel("X0", 0);
-        EXPECT_NE(p.Find("HUD/TaskPanel/TaskText")->GetComponent<Text>()->Content.find("is not built yet"),
-                  std::string::npos);
-    }
-}
-
 } // namespace
