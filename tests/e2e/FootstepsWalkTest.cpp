@@ -107,3 +107,25 @@ TEST(FootstepsWalk, ThePuddleByTheBathroomSplashesAndSoundsWet) {
     }
     EXPECT_GE(p.Prints(), printsBefore) << "the kitchen prints are still there";
 }
+
+TEST(FootstepsWalk, GrandpaShufflingOnHisRoundIsHeardWhereHeWalks) {
+    Walker p;
+    Prefs::Global().SetInt("Activity", 5); // level 6
+    p.Begin();
+    ASSERT_TRUE(p.w.Scenes().LoadScene("Gameplay") && p.Ready());
+    GameObject* grandpa = p.Find("Activities/Level6/Grandpa");
+    ASSERT_TRUE(grandpa && grandpa->ActiveInHierarchy());
+    auto* ear = &p.w.Create("Grandpa Ear").AddComponent<StepEar>();
+    grandpa->GetComponentsInChildren(ear->Feet);
+    ASSERT_EQ(ear->Feet.size(), 2u);
+    const glm::vec3 from = grandpa->transform().Position();
+    p.w.RunFor(10.0);
+    ASSERT_GT(glm::distance(from, grandpa->transform().Position()), 0.3f) << "he is on his round";
+    EXPECT_GE(ear->Heard.size(), 2u);
+    for (StepTrigger* foot : ear->Feet)
+        EXPECT_EQ(foot->StepAudio->SpatialBlend, 1.0f) << "heard from where he is";
+    auto* steps = grandpa->GetComponent<StepsManager>();
+    ASSERT_TRUE(steps);
+    for (const std::string& clip : ear->Heard)
+        EXPECT_TRUE(Walker::Among(steps->clips, clip)) << clip;
+}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct StepsCase {
     Expected Want;
     bool Disabled = false; // EnableSteps(false) before the first contact
 };
+
+void PrintTo(const StepsCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class Footsteps : public ::testing::TestWithParam<StepsCase> {
   protected:
