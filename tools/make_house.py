@@ -429,6 +429,125 @@ def diaper_duty():
                             {"name": "SprayAudio", "components": [{"type": "AudioSource", "PlayOnAwake": False}]}])
 
 
+# Level 10, "Good night": the day's last round, all chained on one task manager. A full bottle,
+# then the teddy bear from the sofa, then the baby carried to the crib. Once it sleeps, the
+# ending plays (skippable like the intro); its end wins the level, and with it the campaign,
+# so the panel offers a random level where "Next" was.
+ENDING_LENGTH = 12.0
+
+
+def good_night():
+    path = "Activities/Level10"
+    at = lambda name: path + "/" + name
+    ending = at("Ending")
+    # The bear is asked for after the bottle, sleep after the bear: the same per-task list runs
+    # twice, so the second ask waits behind a gate, as in level 3.
+    # "Show the way" leads on with the tasks: from the bottle to the bear, then to the crib.
+    want = lambda item_id, text, hint, way_from, way_to, extra=(): {
+        "type": "EventTriggers", "OnEnableEvent": request(item_id) + [
+            facade("ChangeTask", text), facade("ChangeHint", hint), set_active(at(way_from), False),
+            set_active(at(way_to), True)], "OnStartEvent": list(extra)}
+    way = lambda name, position: {"name": name, "active": False, "position": list(position),
+                                  "components": [{"type": "PathTarget"}]}
+    steps = [
+        {"name": "Want Bear", "active": False, "components": [want(
+            "bear", "A little play before bed: bring the baby its teddy bear from the living-room sofa",
+            "Yum! Now the teddy bear", "PathTarget", "Way Bear",
+            [set_active(at("Gate"), False), set_active(at("Gate/Want Sleep"), True)])]},
+        {"name": "Gate", "active": False, "children": [
+            {"name": "Want Sleep", "active": False, "components": [want(
+                "sleep", "The baby is yawning: pick it up and put it to bed in the nursery crib",
+                "Time for bed", "Way Bear", "Way Crib")]}]},
+        way("Way Bear", (-5.6, 0, -2.2)),  # the bear on the sofa
+        way("Way Crib", (-5.5, 0, 1.6)),  # beside the crib
+    ]
+    ways_off = [set_active(at("Way Bear"), False), set_active(at("Way Crib"), False)]
+
+    def clip(start, end, **fields):
+        return dict({"Start": start, "Duration": round(end - start, 3)}, **fields)
+
+    line = lambda start, end, text: clip(start, end, EaseIn=0.3, EaseOut=0.3, text=text, fontSize=40,
+                                         color=[1, 1, 1, 1])
+    # The sleeping baby close up; the mother leaving on tiptoe to the door, where she looks back;
+    # then the nursery from its far corner.
+    door = [-4.0, 0, 0.7]
+    timeline = {"type": "TimelineAsset", "Duration": ENDING_LENGTH, "Tracks": [
+        {"Name": "Events", "Type": "Activation", "Settings": {"PostPlayback": "Inactive"},
+         "Clips": [clip(0, ENDING_LENGTH)]},
+        {"Name": "Camera", "Type": "CameraShot", "Clips": [
+            clip(0, 4.0, Camera="Cameras/Crib"), clip(4.0, 8.5, Camera="Cameras/Leaving"),
+            clip(8.5, ENDING_LENGTH, Camera="Cameras/Nursery")]},
+        {"Name": "Actor", "Type": "Activation", "Settings": {"PostPlayback": "Inactive"},
+         "Clips": [clip(0, ENDING_LENGTH)]},
+        {"Name": "Actor Path", "Type": "Move", "Clips": [
+            clip(5.0, 8.0, From=[-4.6, 0, 2.5], To=door, Yaw=160),
+            clip(8.0, ENDING_LENGTH, From=door, To=door, Yaw=-40)]},
+        {"Name": "Actor Pose", "Type": "Animation", "Clips": [
+            clip(0, 5.3, EaseOut=0.3, Clip="Mother_Idle"), clip(5.0, 8.3, EaseIn=0.3, EaseOut=0.3, Clip="Mother_Walk"),
+            clip(8.0, ENDING_LENGTH, EaseIn=0.3, Clip="Mother_Idle")]},
+        {"Name": "Baby Voice", "Type": "Signal", "Clips": [
+            {"Start": 1.2, "Component": "AudioSource", "Operation": "PlayOneShot", "Args": ["coo", 0.6]}]},
+        {"Name": "Subtitles", "Type": "Subtitle", "Clips": [
+            line(0.4, 3.8, "Shh... sleep tight, little one."),
+            line(4.3, 8.2, "Fed, played with and tucked in. What a day we had!"),
+            line(8.7, 11.8, "Good night, sweetheart. Sweet dreams.")]},
+    ]}
+    os.makedirs(os.path.join(CONTENT, "assets", "timelines"), exist_ok=True)
+    with open(os.path.join(CONTENT, "assets", "timelines", "EndingCutscene.json"), "w") as f:
+        json.dump(timeline, f, indent=1)
+        f.write("\n")
+    shot = lambda name, position, look_at, fov=50: {"name": name, "position": list(position), "components": [
+        {"type": "VirtualCamera", "Priority": 0, "FieldOfView": fov, "LookAt": look_at}]}
+    model = ending + "/Actor/Model"
+    # The cutscene's own mother by the crib, as the player's is hidden while it plays.
+    mother = {"name": "Actor", "position": [-4.6, 0, 2.5], "rotation": [0, -90, 0], "components": [
+        {"type": "TimelineHandler", "m_Character": model}], "children": [
+        {"name": "Model", "active": False, "components": [{"type": "Animator", "Controller": "MotherAnimator"},
+                                         {"type": "HumanoidFigure", "Preset": "Adult"}, {"type": "FigureRenderer"},
+                                         {"type": "FootGroundingIK"}]}]}
+    cutscene = {"name": "Ending", "components": [
+        {"type": "PlayableDirector", "Timeline": "EndingCutscene", "Bindings": [
+            {"Track": "Events", "Object": ending + "/Events"}, {"Track": "Actor", "Object": model},
+            {"Track": "Actor Path", "Object": model}, {"Track": "Actor Pose", "Object": model},
+            {"Track": "Baby Voice", "Object": "Baby"}]},
+        {"type": "Nook::TimelineController", "SetPlayer": True, "playableDirector": ending}],
+        "children": [
+            {"name": "Events", "active": False, "components": [{
+                "type": "Nook::TimelineEvents", "SkipAble": True, "Cameras": ending + "/Cameras",
+                "OtherCharacters": [ending + "/Actor"],
+                "OnTimelineStart": [call("Baby", "ItemChecker", "ShowBabyCloud", False)],
+                "OnTimelineEnd": [call(path, "Nook::Activity", "ActivityComplete")]}]},
+            {"name": "Cameras", "active": False, "children": [
+                shot("Crib", (-4.6, 1.45, 3.6), ending + "/Baby Face", 45), shot("Leaving", (-1.2, 1.7, 3.4), ending + "/Walk Look"),
+                shot("Nursery", (-1.0, 2.3, 5.4), ending + "/Baby Face", 55)]},
+            {"name": "Baby Face", "position": [-5.5, 0.7, 2.5]},
+            # Halfway along her walk from the crib to the door, at the height of her chest.
+            {"name": "Walk Look", "position": [-4.4, 1.1, 1.6]},
+            mother]}
+    # Over the mission-complete panel's upper half, under its title: the campaign is done.
+    # Above the play scene's HUD (10); its text lets taps through to the panel's buttons.
+    finale = {"name": "Finale", "active": False, "components": [
+        {"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5, "SortingOrder": 11}],
+        "children": [{"name": "Line", "components": [
+            {"type": "UiRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "AnchoredPosition": [0, 150],
+             "SizeDelta": [1100, 50]},
+            {"type": "Text", "Text": "Good night! You have played the whole campaign.", "FontSize": 36,
+             "Alignment": "MiddleCenter", "Color": [0.75, 0.9, 1, 1]}]}]}
+    level = activity(10, (4.0, 0, -4.4), 0, 3, request("bottle") + [
+        facade("ChangeTask", "Bedtime soon: fill the bottle at the kitchen's milk station and feed the baby in the "
+                             "living room"),
+        facade("ChangeHint", "Feed, play, then bed"),
+        # The last level: the panel offers a random level in place of the next one.
+        facade("LastLevel")],
+        per_task=[set_active(at("Want Bear"), True), set_active(at("Gate"), True)],
+        cash=200, children=steps + [cutscene, finale], on_complete=ways_off + [set_active(at("Finale"), True)],
+        on_failed=ways_off)
+    tasks = next(c for c in level["children"] if c["name"] == "Tasks")
+    # The last task plays the ending; the level is won when it ends.
+    tasks["components"][0]["OnAllTaskcomplete"] = [call(ending, "Nook::TimelineController", "Play")]
+    return level
+
+
 # Where "Show the way" leads in each level: its first destination, on the floor beside it.
 PATH_TARGETS = {
     1: (4.0, 0, -2.5),   # the bottle on the kitchen table
@@ -437,6 +556,7 @@ PATH_TARGETS = {
     4: (-2.3, 0, -3.6),  # the baby in its chair
     5: (-5.5, 0, 1.6),   # the baby in the crib
     6: (-5.6, 0, -2.2),  # the bear on the sofa, away from Grandpa
+    10: (4.0, 0, -2.5),  # the bottle on the kitchen table
 }
 
 
@@ -546,7 +666,17 @@ def activities():
         {"type": "BoxCollider", "IsTrigger": True, "Size": [0.7, 0.6, 0.7]},
         {"type": "Nook::TriggerEvents", "TriggerTags": ["UseObject"], "OnTriggerEnterEvent": [
             set_active("Activities/Level5/Seat", False),
+            call("Activities/Level5/ChairFocus", "Nook::CameraFocus", "Focus"),
             call("Activities/Level5/Tasks", "TaskManager", "CheckProgress")]}]}
+    # A short shot of the baby in its chair, from in front of it, before the feeding task.
+    chair_focus = {"name": "ChairFocus", "components": [
+        {"type": "Nook::CameraFocus", "VirtualCameraFocus": "Activities/Level5/ChairFocus/ChairCamera",
+         "FocusTimer": 1.5, "BlendModeStart": {"Style": "EaseInOut", "Time": 0.6},
+         "BlendModeEnd": {"Style": "EaseInOut", "Time": 0.6}}], "children": [
+        {"name": "ChairLook", "position": [-3.0, 0.8, -3.6]},
+        {"name": "ChairCamera", "position": [-1.6, 1.35, -3.2], "active": False, "components": [
+            {"type": "VirtualCamera", "Priority": 0, "LookAt": "Activities/Level5/ChairFocus/ChairLook",
+             "FieldOfView": 45}]}]}
     levels = [
         activity(1, (4.0, 0, -4.4), 0, 1, request("bottle") + [
             facade("ChangeTask", "Fetch the bottle from the kitchen table, fill it at the milk station and give it "
@@ -571,13 +701,16 @@ def activities():
             call("Baby", "ItemChecker", "ShowBabyCloud", False),
             facade("ChangeTask", "Lunch time: carry the baby from the crib to its chair in the living room")],
             per_task=request("bottle") + [facade("ChangeTask", "Now fill the bottle in the kitchen and feed the baby")],
-            cash=150, children=[seat]),
+            cash=150, children=[seat, chair_focus]),
     ]
     # Rows 5..9 name levels whose mechanics are not in the game yet: they say so as their task
     # and end at once on the mission-complete panel (no reward), so the player can go on.
     for number, title in enumerate(LATER_LEVELS, start=6):
         if number == 7:
             levels.append(diaper_duty())
+            continue
+        if number == 10:
+            levels.append(good_night())
             continue
         text = "Level %d (%s) is not built yet" % (number, title)
         path = "Activities/Level%d" % number

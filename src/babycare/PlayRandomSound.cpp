@@ -13,6 +13,9 @@ void PlayRandomSound::Start() {
     // Without a source the babble would be silent without a word.
     if (!audiosos)
         platform::LogWarning("PlayRandomSound on '" + gameObject().Name() + "': no audiosos to play on");
+    else
+        for (const std::string& name : babySounds)
+            audiosos->Preload(name);
     Pick();
 }
 
@@ -21,13 +24,20 @@ void PlayRandomSound::Pick() {
         platform::LogWarning("PlayRandomSound on '" + gameObject().Name() + "': no baby sounds");
         return;
     }
-    static std::mt19937 engine{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(babySounds.size()) - 1);
-    StartRoutine(PlayRandomSfx(pick(engine)));
+    StartRoutine(PlayRandomSfx(RandomIndex()));
 }
 
+int PlayRandomSound::RandomIndex() const {
+    static std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(babySounds.size()) - 1);
+    return pick(engine);
+}
+
+// One routine babbles for the baby's whole life, so no coroutine is made per clip.
 platform::Routine PlayRandomSound::PlayRandomSfx(int i) {
-    if (audiosos) audiosos->PlayOneShot(babySounds[static_cast<std::size_t>(i)]);
-    co_await platform::WaitSeconds(Interval);
-    Pick();
+    for (;;) {
+        if (audiosos) audiosos->PlayOneShot(babySounds[static_cast<std::size_t>(i)]);
+        co_await platform::WaitSeconds(Interval);
+        i = RandomIndex();
+    }
 }

@@ -23,4 +23,5 @@ class PlayRandomSound : public platform::Behaviour {
 
   private:
     void Pick();
+    int RandomIndex() const;
 };

@@ -49,7 +49,9 @@ TEST(HouseBannerTimer, LaysTheStripOutForAPhoneOrATabletOrKeepsTheTopBanner) {
         ASSERT_EQ(ban->transform().ChildCount(), 1u) << c.Name;
         GameObject* kept = ads::Child(ban, 0);
         EXPECT_EQ(kept->Name(), c.Strip ? "Strip" : "Top") << c.Name;
-        if (c.Strip) EXPECT_EQ(kept->transform().LocalScale(), glm::vec3(2.3f, c.ScaleY, 1.0f)) << c.Name;
+        if (c.Strip) {
+            EXPECT_EQ(kept->transform().LocalScale(), glm::vec3(2.3f, c.ScaleY, 1.0f)) << c.Name;
+        }
     }
 }
 
@@ -153,7 +155,9 @@ TEST(MainMenuIH, TheMenuShowsItsInHouseAdsOutsideTheFamilyBuildAndLeavingItShows
         EXPECT_TRUE(ads::Child(ads::Banner(), 0)->ActiveSelf());
         for (int i = 0; i < 3; ++i)
             EXPECT_FALSE(ads::Child(cards, i)->ActiveSelf()) << family;
-        if (inHouse) EXPECT_TRUE(f.w.World().Find("Big(Clone)/Frame/Inner/Card"));
+        if (inHouse) {
+            EXPECT_TRUE(f.w.World().Find("Big(Clone)/Frame/Inner/Card"));
+        }
     }
 }
 

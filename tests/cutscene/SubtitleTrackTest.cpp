@@ -73,7 +73,9 @@ TEST(SubtitleMixer, WeightsPickTheLineBlendTheSizeAndHideTheLabelInTheGaps) {
         EXPECT_EQ(p.labelObject.ActiveSelf(), c.Shown) << c.Name;
         EXPECT_EQ(p.label.Content, c.Text) << c.Name;
         EXPECT_FLOAT_EQ(p.label.FontSize, c.FontSize) << c.Name;
-        if (c.Shown) EXPECT_FLOAT_EQ(p.label.Color.a, c.Alpha) << c.Name;
+        if (c.Shown) {
+            EXPECT_FLOAT_EQ(p.label.Color.a, c.Alpha) << c.Name;
+        }
         EXPECT_EQ(p.background.Enabled(), c.BackgroundOn) << c.Name;
         EXPECT_EQ(p.background.Sprite, c.BackgroundOn ? "bubble" : "panel") << c.Name;
     }

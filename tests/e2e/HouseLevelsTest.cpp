@@ -13,7 +13,9 @@
 #include "platform/ui/Text.hpp"
 
 #include "platform/camera/Camera.hpp"
+#include "platform/camera/CameraBrain.hpp"
 #include "platform/runtime/Screen.hpp"
+#include "player/CameraManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,11 @@ TEST(HouseLevels, Level5FromTheCribToTheChairThenAFullBottle) {
         << "aim at the chair's seat, aiming at '" << p.Label() << "'";
     ASSERT_TRUE(p.w.RunUntil([&] { return ItemChecker::currentTask == "bottle"; }, 3.0)) << "the baby sits";
     EXPECT_EQ(p.Tasks().TaskCompleted, 1);
+    auto live = [] { return Nook::CameraManager::Instance()->CameraBrain->ActiveVirtualCamera(); };
+    ASSERT_TRUE(p.w.RunUntil([&] { return live() && live()->gameObject().Name() == "ChairCamera"; }, 1.0))
+        << "a short shot of the baby in its chair";
+    EXPECT_TRUE(p.w.RunUntil([&] { return live()->gameObject().Name() != "ChairCamera"; }, 4.0))
+        << "and back to her";
 
     // Into the kitchen and round to come up to the table from the south, as at level 1's start.
     ASSERT_TRUE(p.WalkThrough({{1.0f, -3.6f}, {4.0f, -4.8f}, {4.0f, -4.0f}}));
@@ -260,9 +267,9 @@ TEST(HouseLevels, Level5FromTheCribToTheChairThenAFullBottle) {
         << "the next level is Grandpa's";
 }
 
-// Rows 7 to 9 start a level that only puts up, as its task, that it is not built yet.
+// Rows 7 and 8 start a level that only puts up, as its task, that it is not built yet.
 TEST(HouseLevels, LevelsNotBuiltYetStartWithTheirNoticeAsTheTask) {
-    for (const int n : {8, 9, 10}) {
+    for (const int n : {8, 9}) {
         Level p(n);
         ASSERT_TRUE(p.Started()) << n;
         EXPECT_TRUE(p.w.Log().Contains(p.Name() + " Activity Start"));

@@ -78,6 +78,10 @@ void AudioSource::Play() {
     system->Track(*this);
 }
 
+void AudioSource::Preload(const std::string& name) const {
+    if (AudioSystem* system = System(); system && !name.empty()) system->Clip(name);
+}
+
 void AudioSource::PlayOneShot(const std::string& name, float volumeScale) {
     if (name.empty() || !CanPlay("play a one-shot")) return;
     AudioSystem* system = System();

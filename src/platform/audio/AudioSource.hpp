@@ -42,6 +42,8 @@ class AudioSource : public Behaviour {
     void UnPause();
     // Plays `clip` once at Volume * volumeScale over whatever else this source plays.
     void PlayOneShot(const std::string& clip, float volumeScale = 1.0f);
+    // Reads the clip now, so its first play does not read a file in the middle of a frame.
+    void Preload(const std::string& name) const;
 
     // The main clip or a one-shot is playing (not paused).
     bool IsPlaying() const;

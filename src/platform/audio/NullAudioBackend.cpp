@@ -9,8 +9,25 @@ namespace platform {
 
 VoiceId NullAudioBackend::CreateVoice() {
     const VoiceId id = nextId++;
-    voices.emplace(id, Voice{});
+    if (spare.empty()) {
+        voices.emplace(id, Voice{});
+        return id;
+    }
+    auto node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = id;
+    Voice& v = node.mapped();
+    v.Clip.clear(); // keeps its buffer for the next name
+    v.Length = 0.0;
+    v.Offset = 0.0;
+    v.State = VoiceState::Stopped;
+    v.Params = VoiceParams{};
+    voices.insert(std::move(node));
     return id;
+}
+
+void NullAudioBackend::DestroyVoice(VoiceId voice) {
+    if (auto node = voices.extract(voice)) spare.push_back(std::move(node));
 }
 
 void NullAudioBackend::Start(VoiceId voice, const AudioClip& clip, const VoiceParams& params) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -24,7 +25,7 @@ class NullAudioBackend : public AudioBackend {
     bool PrepareClip(AudioClip&) override { return true; }
     void ReleaseClip(AudioClip&) override {}
     VoiceId CreateVoice() override;
-    void DestroyVoice(VoiceId voice) override { voices.erase(voice); }
+    void DestroyVoice(VoiceId voice) override;
     void Start(VoiceId voice, const AudioClip& clip, const VoiceParams& params) override;
     void Stop(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;
@@ -42,6 +43,9 @@ class NullAudioBackend : public AudioBackend {
 
   private:
     std::unordered_map<VoiceId, Voice> voices;
+    // A voice comes and goes with every one-shot: its map node is kept for the next one, so
+    // a steady game allocates nothing here.
+    std::vector<std::unordered_map<VoiceId, Voice>::node_type> spare;
     VoiceId nextId = 1;
     ListenerPose listener;
     float masterGain = 1.0f;

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.hpp"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace platform {
@@ -23,15 +24,29 @@ void Notify(Collider& self, Rigidbody* selfBody, Collider& other, bool enter, bo
     const Ref<Collider> otherRef(&other);
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (selfBody && &selfBody->gameObject() != targets[0]) targets[1] = &selfBody->gameObject();
-    std::vector<Ref<Behaviour>> receivers;
+    // The receivers are gathered first because a callback may add or remove components. A
+    // walk through the house crosses volumes every few frames, so the usual handful of
+    // behaviours is kept off the heap; callbacks can nest (a destroy sends exits), so the
+    // buffer is this call's own.
+    constexpr std::size_t kInline = 16;
+    std::array<Ref<Behaviour>, kInline> fixed;
+    std::vector<Ref<Behaviour>> spill;
+    std::size_t count = 0;
     for (GameObject* go : targets) {
         if (!go || (skipSelf && go->world().IsPendingDestroy(*go))) continue;
-        for (auto& c : go->Components())
-            if (c->IsBehaviour()) receivers.emplace_back(static_cast<Behaviour*>(c.get()));
+        for (auto& c : go->Components()) {
+            if (!c->IsBehaviour()) continue;
+            auto* behaviour = static_cast<Behaviour*>(c.get());
+            if (count < kInline)
+                fixed[count++] = Ref<Behaviour>(behaviour);
+            else
+                spill.emplace_back(behaviour);
+        }
     }
-    for (auto& r : receivers) {
+    const std::size_t total = count + spill.size();
+    for (std::size_t i = 0; i < total; ++i) {
         if (!selfRef || !otherRef) return;
-        Behaviour* b = r.Get();
+        Behaviour* b = (i < kInline ? fixed[i] : spill[i - kInline]).Get();
         if (!b || !b->IsActiveAndEnabled()) continue;
         if (enter)
             b->OnTriggerEnter(other);

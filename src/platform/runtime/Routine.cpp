@@ -1,6 +1,7 @@
 #include "platform/runtime/Routine.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -174,9 +175,70 @@ void RoutineScheduler::WaitTimed(Routine::Handle h, double seconds, bool realTim
     // routine unparked makes it a next-frame wait.
     if (seconds <= 2e-6) return;
     h.promise().Root->Flags |= Routine::promise_type::Parked;
-    auto& heap = realTime ? realHeap : scaledHeap;
-    heap.push_back({(realTime ? realNow : scaledNow) + seconds, seq++, TicketOf(h)});
-    std::push_heap(heap.begin(), heap.end(), Later{});
+    (realTime ? realWaits : scaledWaits)
+        .Push({(realTime ? realNow : scaledNow) + seconds, seq++, TicketOf(h)});
+}
+
+std::int64_t RoutineScheduler::TimedWaits::BucketOf(double seconds) {
+    return static_cast<std::int64_t>(std::floor(seconds / BucketSeconds));
+}
+
+void RoutineScheduler::TimedWaits::Push(const Timed& t) {
+    // A clock set back leaves waits behind the cursor: they go in the first live bucket,
+    // which is always checked against the exact wake time.
+    const std::int64_t bucket = std::max(BucketOf(t.Wake), cursor);
+    if (bucket - cursor >= Buckets) {
+        far.push_back(t);
+        std::push_heap(far.begin(), far.end(), Later{});
+        return;
+    }
+    wheel[static_cast<std::size_t>(bucket & (Buckets - 1))].push_back(t);
+    ++count;
+}
+
+void RoutineScheduler::TimedWaits::TakeDue(double due, std::vector<Timed>& out) {
+    const std::size_t first = out.size();
+    const std::int64_t last = BucketOf(due);
+    if (count != 0 && last >= cursor) {
+        // Buckets wholly before `due` end at once; the one it falls in is split by wake time.
+        // A long jump of the clock visits each bucket once.
+        const std::int64_t end = std::min(last, cursor + Buckets - 1);
+        for (std::int64_t b = cursor; b <= end && count != 0; ++b) {
+            std::vector<Timed>& bucket = wheel[static_cast<std::size_t>(b & (Buckets - 1))];
+            if (bucket.empty()) continue;
+            if (b < last) {
+                count -= bucket.size();
+                out.insert(out.end(), bucket.begin(), bucket.end());
+                bucket.clear();
+                continue;
+            }
+            std::size_t keep = 0;
+            for (const Timed& t : bucket) {
+                if (t.Wake <= due)
+                    out.push_back(t);
+                else
+                    bucket[keep++] = t;
+            }
+            count -= bucket.size() - keep;
+            bucket.resize(keep);
+        }
+    }
+    cursor = std::max(cursor, last);
+    if (count == 0 && far.empty()) cursor = last;
+    // Far waits that have come due, and those now within the wheel's span.
+    while (!far.empty() && far.front().Wake <= due) {
+        std::pop_heap(far.begin(), far.end(), Later{});
+        out.push_back(far.back());
+        far.pop_back();
+    }
+    while (!far.empty() && BucketOf(far.front().Wake) - cursor < Buckets) {
+        std::pop_heap(far.begin(), far.end(), Later{});
+        const Timed t = far.back();
+        far.pop_back();
+        Push(t);
+    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const Timed& a, const Timed& b) { return Later{}(b, a); });
 }
 
 void RoutineScheduler::WaitFor(Routine::Handle h, std::function<bool()> predicate) {
@@ -204,16 +266,14 @@ void RoutineScheduler::BeginFrame(double scaledTime, double realTime, std::uint6
     untilNew.clear();
 }
 
-void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {
+void RoutineScheduler::PopDue(TimedWaits& waits, double now) {
     // Frame times add up with rounding (30 x 1/60 falls short of 0.5): allow a microsecond.
-    // Waits entered while resuming end later than this, so the loop ends.
-    const double due = now + 1e-6;
-    while (!heap.empty() && heap.front().Wake <= due) {
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        const Ticket who = heap.back().Who;
-        heap.pop_back();
-        Resume(who);
-    }
+    // Waits entered while resuming end later than this, so none of them is due here.
+    if (waits.Empty()) return;
+    dueTimed.clear();
+    waits.TakeDue(now + 1e-6, dueTimed);
+    for (std::size_t i = 0; i < dueTimed.size(); ++i)
+        Resume(dueTimed[i].Who);
 }
 
 void RoutineScheduler::LeaveFrameList(Routine::Handle h) {
@@ -261,8 +321,8 @@ void RoutineScheduler::ResumeFrameList() {
 }
 
 void RoutineScheduler::ResumeDue() {
-    PopDue(scaledHeap, scaledNow);
-    PopDue(realHeap, realNow);
+    PopDue(scaledWaits, scaledNow);
+    PopDue(realWaits, realNow);
     ResumeFrameList();
     for (std::size_t i = 0; i < dueNested.size(); ++i)
         Resume(dueNested[i]);

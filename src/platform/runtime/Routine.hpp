@@ -178,6 +178,27 @@ class RoutineScheduler {
             return a.Wake > b.Wake || (a.Wake == b.Wake && a.Seq > b.Seq);
         }
     };
+    // Timed waits on a wheel of short time buckets: entering and leaving a wait cost the same
+    // however many routines wait, where a heap walks its depth for each. Waits beyond the
+    // wheel's span sit in a heap until their time comes within it.
+    class TimedWaits {
+      public:
+        static constexpr double BucketSeconds = 1.0 / 256.0;
+        static constexpr std::int64_t Buckets = 4096; // a power of two: 16 s ahead
+
+        TimedWaits() : wheel(static_cast<std::size_t>(Buckets)) {}
+        void Push(const Timed& t);
+        // Moves the waits that end at `due` or before into `out`, in (wake, sequence) order.
+        void TakeDue(double due, std::vector<Timed>& out);
+        bool Empty() const { return count == 0 && far.empty(); }
+
+      private:
+        static std::int64_t BucketOf(double seconds);
+        std::vector<std::vector<Timed>> wheel; // bucket i holds the waits of index i mod Buckets
+        std::vector<Timed> far;                // a heap (Later) of waits past the wheel
+        std::int64_t cursor = 0;               // every bucket before it is empty
+        std::size_t count = 0;                 // waits on the wheel
+    };
     // Generations sit apart from the slots: the resume path reads only them.
     bool Alive(const Ticket& t) const { return generations[t.Slot] == t.Generation; }
     bool IsOnStack(std::uint32_t slot) const;
@@ -188,7 +209,7 @@ class RoutineScheduler {
     void ResumeFrameList();
     static constexpr std::uint32_t NoSlot = 0xffffffffu;
     void Free(std::uint32_t slot);
-    void PopDue(std::vector<Timed>& heap, double now);
+    void PopDue(TimedWaits& waits, double now);
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> generations;
@@ -196,8 +217,9 @@ class RoutineScheduler {
     std::uint32_t currentSlot = NoSlot;      // the routine being resumed now
     std::vector<std::uint32_t> runningStack; // routines below it, resumed and not yet suspended
     void* frameLoopRoot = nullptr;           // the routine the frame loop is resuming
-    std::vector<Timed> scaledHeap;
-    std::vector<Timed> realHeap;
+    TimedWaits scaledWaits;
+    TimedWaits realWaits;
+    std::vector<Timed> dueTimed; // this frame's ended waits, being resumed
     // Roots waiting for the next frame, as bare handles. A stop puts `vacant` in the routine's
     // place: an idle frame with a flag set, so the frame loop tests nothing but the flags.
     Routine::Handle vacant;

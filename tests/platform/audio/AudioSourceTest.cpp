@@ -139,6 +139,14 @@ TEST(AudioSource, OneShotsOverlapWithoutTouchingTheMainClip) {
     EXPECT_NEAR(s.Time(), 0.2 + Dt + 0.15, 1e-3) << "the main clip ran on undisturbed";
     EXPECT_EQ(a.out->VoiceCount(), 1u) << "finished one-shots give their voices back";
     EXPECT_TRUE(s.IsPlaying());
+
+    // The output reuses what the finished voices held; a new voice starts with none of it.
+    s.PlayOneShot("blip", 0.25f);
+    const auto* again = a.VoiceOf("blip");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->Params.Gain, 0.2f);
+    EXPECT_EQ(again->Offset, 0.0);
+    EXPECT_EQ(a.out->VoiceCount(), 2u);
 }
 
 TEST(AudioSource, AOneShotAloneCountsAsPlayingAndStopEndsIt) {

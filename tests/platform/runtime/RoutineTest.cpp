@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
 using namespace testing_support;
 
@@ -45,6 +48,10 @@ struct Host : Behaviour {
         co_await NextFrame();
         Mark("outer end");
     }
+    Routine Named(float s, std::string name) {
+        co_await WaitSeconds(s);
+        Mark(name);
+    }
     Routine Until(const bool* flag) {
         co_await WaitUntil([flag] { return *flag; });
         Mark("until");
@@ -64,6 +71,42 @@ TEST(Routine, RunsAtOnceToTheFirstWaitThenResumesWhenScaledTimeIsReached) {
     ASSERT_EQ(h.marks.size(), 2u);
     // Started before frame 1; 0.5 s at 60 fps is reached on frame 30.
     EXPECT_EQ(h.frames[1], 30u);
+}
+
+TEST(Routine, TimedWaitsEndInTheirFrameInWakeOrderHoweverFarAheadAndAcrossLongFrames) {
+    // Short, tied, and far waits (past 16 s the scheduler keeps them apart from the rest).
+    const std::vector<std::pair<float, std::string>> waits = {
+        {30.0f, "far"},    {0.5f, "a"},   {16.0f, "16"},  {0.5f, "b"},
+        {15.99f, "15.99"}, {20.0f, "20"}, {0.01f, "soon"}};
+    const std::vector<std::string> order = {"soon", "a", "b", "15.99", "16", "20", "far"};
+    {
+        TestWorld w;
+        auto& h = w.Create("H").AddComponent<Host>();
+        for (const auto& [seconds, name] : waits)
+            h.StartRoutine(h.Named(seconds, name));
+        w.RunFor(30.1);
+        EXPECT_EQ(h.marks, order);
+        for (std::size_t i = 0; i < h.marks.size(); ++i) {
+            const auto wait =
+                std::find_if(waits.begin(), waits.end(), [&](auto& x) { return x.second == h.marks[i]; });
+            EXPECT_EQ(h.frames[i], static_cast<std::uint64_t>(std::ceil(wait->first * 60.0 - 1e-3)))
+                << h.marks[i];
+        }
+    }
+    // A fast-forwarded clock jumps past many waits in one frame (here 25 s) and ends all
+    // of them, still in order.
+    TestWorld w;
+    auto& h = w.Create("H").AddComponent<Host>();
+    for (const auto& [seconds, name] : waits)
+        h.StartRoutine(h.Named(seconds, name));
+    w.Time().SetTimeScale(75.0f);
+    w.Step(1.0 / 3.0);
+    w.Time().SetTimeScale(1.0f);
+    EXPECT_EQ(h.marks, (std::vector<std::string>{"soon", "a", "b", "15.99", "16", "20"}));
+    w.RunFor(4.9);
+    EXPECT_EQ(h.marks.size(), 6u);
+    w.RunFor(0.2);
+    EXPECT_EQ(h.marks.back(), "far");
 }
 
 TEST(Routine, TimeScaleZeroHaltsScaledWaitsButNotRealOnes) {
