@@ -77,9 +77,9 @@ void StepsManager::EnterStep(StepTrigger& foot, float wait) {
         const glm::vec3 euler = platform::EulerFromQuat(onSlope);
         if (platform::ParticleSystem* tracks = Tracks.Get()) EmitAt(*tracks, at, &euler, 1);
         if (platform::ParticleSystem* dust = Dust.Get()) {
-            platform::Transform& d = dust->transform();
-            d.SetPositionAndRotation(at, onSlope);
-            d.SetRotation(d.Rotation() * platform::QuatFromEuler({-90.0f, 0.0f, 0.0f}));
+            // Turned a quarter about its own x axis from the print's pose.
+            dust->transform().SetPositionAndRotation(at,
+                                                     onSlope * platform::QuatFromEuler({-90.0f, 0.0f, 0.0f}));
             dust->Emit(DustParticles);
         }
         sounds = &clips;
