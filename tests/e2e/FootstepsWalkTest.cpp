@@ -47,6 +47,7 @@ struct Walker : Player {
         if (!Load()) return false;
         steps = mother->gameObject().GetComponent<StepsManager>();
         if (!steps) return false;
+        steps->SeedRandom(3); // the same sound picks every run
         ear = &w.Create("Ear").AddComponent<StepEar>();
         ear->Steps = steps;
         std::vector<StepTrigger*> feet;
