@@ -9,8 +9,11 @@
 #include "level/Activity.hpp"
 #include "level/ActivityManager.hpp"
 #include "level/Timer.hpp"
+#include "platform/animation/FullBodyBipedIK.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "player/LookHelpers.hpp"
+#include "player/StepTrigger.hpp"
 #include "support/TestWorld.hpp"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +87,53 @@ void BM_GameplayFrame(benchmark::State& state) {
 // 100 s of game time: the whole measurement stays inside level 3's 120-second countdown.
 BENCHMARK(BM_GameplayFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 BENCH_AT_MOST("BM_GameplayFrame", "p99_us", 100.0);
+
+// The same frame with the mother's footsteps and her hand solver each switched on or off, to
+// show what each costs: bit 0 keeps her feet stepping (prints, dust, sounds), bit 1 keeps her
+// full-body solver with both hands on a two-handed hold.
+void BM_GameplayFrameFeatures(benchmark::State& state) {
+    const bool footsteps = state.range(0) & 1, hands = state.range(0) & 2;
+    testing_support::TestWorld w(Content());
+    bench::SetUpAsTheGame(w);
+    platform::Prefs::Global().SetInt("Activity", Level3);
+    if (!w.Scenes().LoadScene("Gameplay")) {
+        state.SkipWithError("Gameplay does not load");
+        return;
+    }
+    bench::WalkForwardTurning(w);
+    if (!w.RunUntil(ActivityStarted, 10.0)) {
+        state.SkipWithError("level 3 does not start");
+        return;
+    }
+    w.RunFrames(60);
+    platform::GameObject* mother = w.World().Find("Mother");
+    if (!mother) {
+        state.SkipWithError("no mother");
+        return;
+    }
+    std::vector<StepTrigger*> feet;
+    mother->GetComponentsInChildren(feet);
+    for (StepTrigger* foot : feet)
+        if (!footsteps) foot->gameObject().SetActive(false);
+    std::vector<platform::FullBodyBipedIK*> solvers;
+    mother->GetComponentsInChildren(solvers);
+    for (platform::FullBodyBipedIK* solver : solvers)
+        if (!hands) solver->SetEnabled(false);
+    if (hands)
+        if (platform::GameObject* hold = w.World().Find("Mother/Holds/Toy"))
+            hold->GetComponent<Nook::StateIK>()->SetIk(true);
+    bench::MeasureFrames(w, state);
+    state.counters["feet"] = static_cast<double>(feet.size());
+    state.SetLabel(std::string(footsteps ? "footsteps" : "no footsteps") + ", " +
+                   (hands ? "hand IK" : "no hand IK"));
+}
+BENCHMARK(BM_GameplayFrameFeatures)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(6000)
+    ->Unit(benchmark::kMicrosecond);
 
 // From asking the scene manager for the play scene to the end of the first frame in which
 // level 3's activity has started (the House loads additively on the way), in a fresh engine

@@ -577,6 +577,29 @@ def navigation():
         {"type": "NavMeshSettings", "AgentRadius": 0.25, "AgentHeight": 1.7, "AgentClimb": 0.3, "AgentSlope": 40}]}
 
 
+def footsteps(owner, height, sound_type="TwoDimensionSound"):
+    """A figure's footsteps: the StepsManager for `owner` (the object path of a figure built on
+    the owner itself) and the owner's children: a trigger volume for each foot, moved onto the
+    foot's bone when it starts, and the inactive emitters the manager copies on first use."""
+    ankle, half_hips = 0.04 * height, 0.055 * height
+
+    def foot(side, x):
+        me = owner + "/" + side + "FootStep"
+        return {"name": side + "FootStep", "layer": IGNORE_RAYCAST, "position": [x, ankle, 0], "components": [
+            {"type": "BoxCollider", "IsTrigger": True, "Center": [0, -0.045, 0.05], "Size": [0.1, 0.05, 0.22]},
+            {"type": "AudioSource", "PlayOnAwake": False},
+            {"type": "StepTrigger", "m_SoundType": sound_type},
+            {"type": "Nook::MakeBoneChild", "m_Animator": owner, "BoneToFollow": side + "Foot"},
+            {"type": "EventTriggers", "OnStartEvent": [call(me, "Nook::MakeBoneChild", "MakeChild")]}]}
+    manager = {"type": "StepsManager", "Tracks": owner + "/Steps/Footprint", "Dust": owner + "/Steps/StepDust",
+               "WaterSplash": owner + "/Steps/WaterSplash", "GroundLayer": 1, "WaterMask": 1 << WATER_LAYER,
+               "clips": ["step_ground1", "step_ground2", "step_ground3"], "WaterClips": ["step_water1", "step_water2"]}
+    children = [foot("Left", -half_hips), foot("Right", half_hips),
+                {"name": "Steps", "active": False, "children": [
+                    {"template": "Footprint"}, {"template": "StepDust"}, {"template": "WaterSplash"}]}]
+    return manager, children
+
+
 def grandpa_level():
     """Level 6: Grandpa dozes on his feet along the living room's south wall, shuffling
     between two spots with his back to the room. Fetch the bear from the sofa and give it to
@@ -601,6 +624,9 @@ def grandpa_level():
         "children": [{"name": "Eyes", "position": [0, 1.6, 0.12]},
                      {"name": "Agent", "components": [
                          {"type": "NavMeshAgent", "Speed": 0.5, "Acceleration": 4, "Radius": 0.28}]}]}
+    steps, feet = footsteps(path + "/Grandpa", 1.7, "ThreeDimensionSound")
+    grandpa["components"].append(steps)
+    grandpa["children"] += feet
     stops = [("East", (-4.0, 0, -5.4), 2.0), ("West", (-6.8, 0, -5.4), 2.5)]
     route = {"name": "Route", "components": [
         {"type": "WayPointGenerator", "waypoints": [path + "/Route/" + n for n, _, _ in stops]}],
@@ -940,6 +966,29 @@ def nap_dialogue():
                      {"name": "Baby Face", "position": [-3.0, 0.85, -3.6]}]}] + bath_dialogue()}
 
 
+# Water on the floor: a puddle just inside the bathroom door. Footsteps splash on the water
+# layer only where no ground lies under the foot, so the floor has a hole where the puddle is
+# and the puddle's own box, on the water layer, fills it flush with the floor.
+WATER_LAYER = 4
+PUDDLE = (3.4, 4.6, 0.35, 1.45)  # x0, x1, z0, z1: the way from the kitchen to the wash station
+
+
+def floor_with_puddles(color):
+    x0, x1, z0, z1 = PUDDLE
+    piece = lambda name, xa, xb, za, zb: box(name, ((xa + xb) / 2, -0.5, (za + zb) / 2), (xb - xa, 1, zb - za), color)
+    water = [0.42, 0.62, 0.86, 0.7]
+    return [
+        piece("Floor", -8, 8, -6, z0), piece("Floor North", -8, 8, z1, 6),
+        piece("Floor West", -8, x0, z0, z1), piece("Floor East", x1, 8, z0, z1),
+        group("Puddles", (0, 0, 0), [
+            box("Bathroom Puddle", ((x0 + x1) / 2, -0.5, (z0 + z1) / 2), (x1 - x0, 1, z1 - z0), color,
+                layer=WATER_LAYER, children=[
+                    # The wet sheen, a little wider than the hole so its edge never shows dry water.
+                    shape("Sheen", "Cylinder", (0, 0.5 + 0.003, 0), (1.15, 0.002, 1.08), water)]),
+        ]),
+    ]
+
+
 def scene():
     wall, floor, wood = [0.9, 0.86, 0.8, 1], [0.78, 0.66, 0.5, 1], [0.6, 0.42, 0.28, 1]
     walls = [
@@ -976,7 +1025,7 @@ def scene():
         {"name": "ChairAnchor", "position": [0, 0.45, 0], "rotation": [0, 90, 0]},
     ], rotation=(0, 0, 0))
     return [
-        box("Floor", (0, -0.5, 0), (16, 1, 12), floor),
+        *floor_with_puddles(floor),
         group("Walls", (0, 0, 0), walls), group("Furniture", (0, 0, 0), furniture), crib, chair,
         {"template": "Bottle", "position": [4.0, 0.75, -1.6]},
         {"template": "Pacifier", "position": [-6.6, 0.8, -3.6]},

@@ -305,6 +305,42 @@ def footstep():
     return out
 
 
+def step_ground(variant):
+    """One of a few steps on the floor: the thump's pitch, the scuff's colour and the length
+    vary, so a walk does not tick like a clock."""
+    def make():
+        length = 0.12 + 0.015 * variant
+        rng = random.Random(40 + variant)
+        scuff = BandPass(700.0 + 180.0 * variant, 0.9)
+        thump = 85.0 + 9.0 * variant
+        out = []
+        for i in range(seconds(length)):
+            t = i / RATE
+            s = math.sin(TAU * thump * t) * math.exp(-t * 38.0)
+            s += 0.45 * scuff(rng.random() * 2 - 1) * math.exp(-t * (40.0 + 6.0 * variant))
+            out.append(s * envelope(t, length, 0.003, 0.05))
+        return out
+    return make
+
+
+def step_water(variant):
+    """A step in a puddle: a short wet slap of low-passed noise and a bubble that rises."""
+    def make():
+        rng = random.Random(50 + variant)
+        body = OnePole(1500.0 + 300.0 * variant)
+        bubble = Osc()
+        length = 0.22 + 0.03 * variant
+        out = []
+        for i in range(seconds(length)):
+            t = i / RATE
+            n = body(rng.random() * 2 - 1) * math.exp(-t * 22.0)
+            b = math.sin(TAU * bubble.step(600.0 + 200.0 * variant + 2200.0 * t)) * \
+                math.exp(-((t - 0.09 - 0.02 * variant) * 55.0) ** 2) * 0.35
+            out.append((n + b) * envelope(t, length, 0.002, 0.06))
+        return out
+    return make
+
+
 # A lullaby in 3/4: eight bars of three beats at 180 beats a minute, so eight seconds.
 BEAT = 60.0 / 180.0
 MELODY = [  # (beat, length in beats, MIDI note)
@@ -390,6 +426,11 @@ SOUNDS = {
     "bgm": (bgm, 0.6),
     "splash": (splash, 0.7),
     "whoosh": (whoosh, 0.6),
+    "step_ground1": (step_ground(0), 0.5),
+    "step_ground2": (step_ground(1), 0.5),
+    "step_ground3": (step_ground(2), 0.5),
+    "step_water1": (step_water(0), 0.55),
+    "step_water2": (step_water(1), 0.55),
 }
 
 

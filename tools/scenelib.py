@@ -76,7 +76,32 @@ def mother(position=(4.0, 0, -3.6), yaw=0):
                 {"name": "AimPoint", "position": [0, 0.95, 1.6]},
                 {"name": "Hands", "position": [0.22, 1.05, 0.38], "children": [
                     {"name": "Bottle"}, {"name": "Pacifier"}, {"name": "Plane"}, {"name": "Train"}, {"name": "Bear"}]},
-                {"name": "BabyHold", "position": [0, 0.75, 0.42]}]}
+                {"name": "BabyHold", "position": [0, 0.75, 0.42]}, hand_holds()]}
+
+
+# Her hands on what she carries: a hand state per kind of load, whose wrist targets sit by the
+# load's anchor (in the mother's space); CarryHands switches them as loads come and go.
+HOLD_GRIPS = {  # load: right wrist, left wrist (None: one hand)
+    "Bottle": ((0.22, 1.16, 0.26), None),
+    "Pacifier": ((0.22, 1.14, 0.28), None),
+    "Toy": ((0.3, 1.12, 0.3), (0.12, 1.12, 0.3)),
+    "Baby": ((0.17, 0.98, 0.33), (-0.17, 0.98, 0.33)),
+}
+
+
+def hand_holds():
+    holds = []
+    for load, (right, left) in HOLD_GRIPS.items():
+        me = "Mother/Holds/" + load
+        state = {"type": "Nook::StateIK", "RightHand": me + "/Right"}
+        grips = [{"name": "Right", "position": list(right)}]
+        if left:
+            state["LeftHand"] = me + "/Left"
+            grips.append({"name": "Left", "position": list(left)})
+        holds.append({"name": load, "components": [state], "children": grips})
+    return {"name": "Holds", "components": [
+        {"type": "CarryHands", "bottleHold": "Mother/Holds/Bottle", "pacifierHold": "Mother/Holds/Pacifier",
+         "toyHold": "Mother/Holds/Toy", "babyHold": "Mother/Holds/Baby"}], "children": holds}
 
 
 def camera_rig():

@@ -2,6 +2,7 @@
 
 #include "babycare/AimCrosshair.hpp"
 #include "babycare/BombTrigger.hpp"
+#include "babycare/CarryHands.hpp"
 #include "babycare/GunMechanics.hpp"
 #include "babycare/ItemChecker.hpp"
 #include "babycare/ItemStateEvents.hpp"
@@ -25,6 +26,7 @@ void RegisterBabycareTypes(platform::TypeRegistry& registry) {
     registry.Register<UseItem, platform::Behaviour>("UseItem");
     registry.Register<AimCrosshair, platform::Behaviour>("AimCrosshair");
     registry.Register<ShowWhileHolding, platform::Behaviour>("ShowWhileHolding");
+    registry.Register<CarryHands, platform::Behaviour>("CarryHands");
     registry.Register<GunMechanics, platform::Behaviour>("GunMechanics");
     registry.Register<PeeGun, platform::Behaviour>("PeeGun");
     registry.Register<BombTrigger, platform::Behaviour>("BombTrigger");

@@ -9,6 +9,8 @@
 #include "player/Grounder.hpp"
 #include "player/HumanoidBehavior.hpp"
 #include "player/LookHelpers.hpp"
+#include "player/SkinMeshToMesh.hpp"
+#include "player/StepTrigger.hpp"
 
 namespace Nook {
 
@@ -30,6 +32,9 @@ void RegisterPlayerTypes(platform::TypeRegistry& registry) {
     registry.Register<::HouseLookAt, platform::Behaviour>("HouseLookAt");
     registry.Register<::CrossFadeAnimation, platform::Behaviour>("CrossFadeAnimation");
     registry.Register<::poses, platform::Behaviour>("poses");
+    registry.Register<::SkinMeshToMesh, platform::Behaviour>("SkinMeshToMesh");
+    registry.Register<::StepsManager, platform::Behaviour>("StepsManager");
+    registry.Register<::StepTrigger, platform::Behaviour>("StepTrigger");
 }
 
 } // namespace Nook

@@ -23,6 +23,39 @@ const Material& FigureRenderer::MaterialFor(const glm::vec4& c) const {
 }
 
 void FigureRenderer::Submit(ViewBuilder& builder) const {
+    ForEachShape([&](const Mesh& mesh, const glm::mat4& model, const glm::vec4& color) {
+        builder.AddMesh(mesh, model, MaterialFor(color), *this);
+    });
+}
+
+FigureRenderer::Baked FigureRenderer::Bake(const glm::mat4& worldToMesh) const {
+    // Shapes grouped by colour, so that each colour is one submesh with its own material.
+    std::map<std::tuple<float, float, float, float>, std::vector<std::pair<const Mesh*, glm::mat4>>> byColor;
+    ForEachShape([&](const Mesh& mesh, const glm::mat4& model, const glm::vec4& c) {
+        byColor[{c.r, c.g, c.b, c.a}].emplace_back(&mesh, worldToMesh * model);
+    });
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> parts;
+    Baked out;
+    for (const auto& [color, shapes] : byColor) {
+        const Mesh merged = Mesh::Combine(shapes);
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        parts.push_back({static_cast<std::uint32_t>(indices.size()),
+                         static_cast<std::uint32_t>(merged.Indices().size())});
+        vertices.insert(vertices.end(), merged.Vertices().begin(), merged.Vertices().end());
+        for (std::uint32_t i : merged.Indices())
+            indices.push_back(base + i);
+        const auto& [r, g, b, a] = color;
+        MaterialFor({r, g, b, a});
+        out.Materials.push_back(materials.at(color));
+    }
+    out.Geometry.SetGeometry(std::move(vertices), std::move(indices));
+    out.Geometry.SetSubMeshes(std::move(parts));
+    return out;
+}
+
+void FigureRenderer::ForEachShape(const ShapeVisitor& visit) const {
     std::function<void(const Transform&)> walk = [&](const Transform& node) {
         if (!node.gameObject().ActiveInHierarchy()) return;
         if (const auto* part = node.gameObject().GetComponent<FigurePart>()) {
@@ -45,7 +78,7 @@ void FigureRenderer::Submit(ViewBuilder& builder) const {
                 }
                 const glm::mat4 model = bone * glm::translate(glm::mat4(1.0f), s.Center) *
                                         glm::mat4_cast(s.Rotation) * glm::scale(glm::mat4(1.0f), scale);
-                builder.AddMesh(*Primitives::Get(kind), model, MaterialFor(s.Color), *this);
+                visit(*Primitives::Get(kind), model, s.Color);
             }
         }
         for (const Transform* child : node.Children())

@@ -26,6 +26,12 @@ struct Bounds {
     glm::vec3 Extents() const { return (Max - Min) * 0.5f; }
 };
 
+// A run of a mesh's indices drawn with one material slot of its renderer.
+struct SubMesh {
+    std::uint32_t FirstIndex = 0;
+    std::uint32_t IndexCount = 0;
+};
+
 class Mesh {
   public:
     Mesh();
@@ -45,6 +51,9 @@ class Mesh {
     const Bounds& GetBounds() const { return bounds; }
 
     void SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+    // Empty (the default): the whole mesh is one part, drawn once per material.
+    const std::vector<SubMesh>& SubMeshes() const { return subMeshes; }
+    void SetSubMeshes(std::vector<SubMesh> parts) { subMeshes = std::move(parts); }
     void RecalculateNormals();
 
     // Changes with every edit and is unique across meshes: backends key their buffers on it.
@@ -55,6 +64,7 @@ class Mesh {
 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
     Bounds bounds;
     std::uint64_t revision = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // MeshRenderer: draws a primitive (by kind) or a mesh of its own, placed, rotated and sized
-// by its transform, lit by the sun.
+// by its transform, lit by the sun. A mesh with submeshes draws submesh i with material i.
 
 #include "platform/render/Primitives.hpp"
 #include "platform/render/Renderer.hpp"

@@ -108,6 +108,10 @@ void ParticleSystem::Spawn(const EmitParams* params) {
         if (params->Color) p.Color = *params->Color;
         if (params->Size) p.Size = *params->Size;
         if (params->Lifetime) p.Lifetime = *params->Lifetime;
+        if (params->Rotation3D) {
+            p.Oriented = true;
+            p.Orientation = QuatFromEuler(*params->Rotation3D);
+        }
     }
     if (p.Lifetime <= 0.0f) return;
     particles.push_back(p);
@@ -186,7 +190,14 @@ void ParticleSystem::Submit(ViewBuilder& builder) const {
         if (depth[i] < 0.0f) continue;
         const Particle& p = particles[i];
         const float half = SizeOf(p) * 0.5f;
-        const glm::vec3 r = view.Right * half, u = view.Up * half;
+        glm::vec3 r = view.Right * half, u = view.Up * half;
+        if (p.Oriented) {
+            const glm::quat q = SimulationSpace == ParticleSpace::Local
+                                    ? transform().Rotation() * p.Orientation
+                                    : p.Orientation;
+            r = q * glm::vec3(half, 0, 0);
+            u = q * glm::vec3(0, half, 0);
+        }
         const glm::vec4 c = ColorOf(p) * tint;
         const auto base = static_cast<std::uint32_t>(v.size());
         v.push_back({at[i] - r - u, {0, 0}, c});

@@ -29,12 +29,14 @@ template <> struct EnumNames<ParticleSpace> {
 };
 
 struct Particle {
-    glm::vec3 Position{0.0f}; // metres, in the simulation space
-    glm::vec3 Velocity{0.0f}; // metres per second
-    glm::vec4 Color{1.0f};    // at birth
-    float Size = 1.0f;        // metres, at birth
-    float Age = 0.0f;         // seconds
-    float Lifetime = 1.0f;    // seconds
+    glm::vec3 Position{0.0f};          // metres, in the simulation space
+    glm::vec3 Velocity{0.0f};          // metres per second
+    glm::vec4 Color{1.0f};             // at birth
+    float Size = 1.0f;                 // metres, at birth
+    float Age = 0.0f;                  // seconds
+    float Lifetime = 1.0f;             // seconds
+    bool Oriented = false;             // drawn in Orientation rather than facing the camera
+    glm::quat Orientation{1, 0, 0, 0}; // simulation space; the quad's normal is its -Z
 };
 
 // One-off emission; every value left empty comes from the system's settings.
@@ -45,6 +47,7 @@ struct EmitParams {
     std::optional<glm::vec4> Color;
     std::optional<float> Size;
     std::optional<float> Lifetime;
+    std::optional<glm::vec3> Rotation3D; // Euler degrees, simulation space: an oriented quad
 };
 
 class ParticleSystem : public Renderer {

@@ -37,7 +37,7 @@ bool ViewBuilder::Visible(const glm::vec3& c, float radius) const {
 }
 
 void ViewBuilder::AddMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
-                          const Renderer& source) {
+                          const Renderer& source, std::uint32_t firstIndex, std::uint32_t indexCount) {
     if (mesh.Empty()) return;
     if (casters && (!source.CastShadows || material.IsBlended())) return;
     const Bounds& b = mesh.GetBounds();
@@ -51,6 +51,8 @@ void ViewBuilder::AddMesh(const Mesh& mesh, const glm::mat4& model, const Materi
     item.MaterialPtr = &material;
     item.Source = &source;
     item.Model = model;
+    item.FirstIndex = firstIndex;
+    item.IndexCount = indexCount;
     item.ReceiveShadows = source.ReceiveShadows;
     if (casters) {
         casters->push_back(item);

@@ -30,7 +30,9 @@ class ViewBuilder {
     const CameraView& View() const { return view; }
     bool ShadowPass() const { return casters != nullptr; }
 
-    void AddMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, const Renderer& source);
+    // `indexCount` 0 draws the whole mesh, else that many indices from `firstIndex`.
+    void AddMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, const Renderer& source,
+                 std::uint32_t firstIndex = 0, std::uint32_t indexCount = 0);
     // The shadow pass: `count` indices of a world-space mesh from `firstIndex`, already culled
     // by the caller. The item has no source renderer.
     void AddCasterRange(const Mesh& mesh, std::uint32_t firstIndex, std::uint32_t count);
