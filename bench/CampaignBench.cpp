@@ -70,6 +70,7 @@ void BM_CampaignHeadless(benchmark::State& state) {
                 const std::string where =
                     f.file_name() ? std::string(f.file_name()) + ":" + std::to_string(f.line_number()) + ": "
                                   : std::string();
+                std::fprintf(stderr, "%s%s\n", where.c_str(), f.message());
                 state.SkipWithError(("the campaign was not played through: " + where + f.message()).c_str());
                 return;
             }

@@ -78,6 +78,7 @@ struct Player {
 
     // The player's input and the HUD's pointer, as the game sets them up before its first scene.
     void Begin() {
+        if (input) return;
         ConnectUiToInput(w.Engine());
         input = &w.Engine().System<InputSystem>();
         ui = &w.Engine().System<UiSystem>();
@@ -169,6 +170,9 @@ struct Player {
         TapOn(*button);
     }
     void TapOn(GameObject& control) {
+        // The finger lands a frame after the control is seen, so that a replay of the tape,
+        // whose fingers come in with the frame's input, finds the control as laid out here.
+        w.Step();
         const glm::vec2 at = ui->ScreenRectOf(control).Center();
         FingerDown(7, at);
         w.Step();
