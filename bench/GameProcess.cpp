@@ -26,6 +26,14 @@ long PeakKilobytes(pid_t pid) {
     return -1;
 }
 
+// The command line of process `pid`, its arguments each followed by a NUL.
+std::string CommandLineOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // This process's environment with `changes` applied, as "NAME=value" texts.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes) {
     std::vector<std::string> env;
@@ -44,12 +52,16 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes
 
 } // namespace
 
-std::string GameBinary() {
+std::string BenchBinary() {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return {};
-    self[n] = 0;
-    return std::filesystem::path(self).parent_path() / "babycare";
+    return std::string(self, static_cast<std::size_t>(n));
+}
+
+std::string GameBinary() {
+    const std::string self = BenchBinary();
+    return self.empty() ? self : (std::filesystem::path(self).parent_path() / "babycare").string();
 }
 
 // The kernel's maxrss of a forked child starts from this process's size, so the child's own
@@ -57,13 +69,20 @@ std::string GameBinary() {
 // peak. Everything the child needs is made before the fork, which then only redirects and
 // executes.
 GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    return RunProgram(GameBinary(), args, environment);
+}
+
+GameRun RunProgram(const std::string& game, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment) {
     GameRun run;
-    const std::string game = GameBinary();
     const testing_support::TempDir out;
     const std::string outFile = out.File("output.txt");
     std::vector<std::string> argStrings = {game};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     const std::vector<std::string> envStrings = EnvironmentWith(environment);
+    std::string commandLine;
+    for (const std::string& a : argStrings)
+        commandLine += a + '\0';
     std::vector<char*> argv, envp;
     for (const std::string& a : argStrings)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -88,10 +107,12 @@ GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::str
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
         if (done < 0) return run;
-        // Before the exec the child is still a copy of this process: wait for the game.
+        // Before the exec the child is still a copy of this process: wait for the program (which
+        // may be this one again, so its exec is told by the new process's command line).
         char exe[4096];
         const ssize_t len = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe, sizeof exe - 1);
-        if (len > 0 && std::string(exe, static_cast<std::size_t>(len)) == game)
+        if (len > 0 && std::string(exe, static_cast<std::size_t>(len)) == game &&
+            CommandLineOf(pid) == commandLine)
             peak = std::max(peak, PeakKilobytes(pid));
         usleep(500);
     }

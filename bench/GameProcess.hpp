@@ -22,4 +22,12 @@ std::string GameBinary();
 // only: "NAME=value" sets a variable, "-NAME" removes it.
 GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 
+// The same for any program given by its path (this benchmark program itself, to run one of
+// its benchmarks alone).
+GameRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment = {});
+
+// This benchmark program.
+std::string BenchBinary();
+
 } // namespace bench

@@ -31,6 +31,8 @@ const char* UsageText() {
            "  --frames N           stop after N frames\n"
            "  --scene NAME         start in scene NAME instead of the first scene of the build\n"
            "  --level N            play level N (stored as the chosen level before the first scene loads)\n"
+           "  --seed N             seed the mini-game's random aim with N, so a recorded game replays the "
+           "same\n"
            "  --content DIR        use the content folder DIR\n"
            "  --data-dir DIR       keep settings, saves and the log in DIR\n"
            "  --input FILE         play the scripted input in FILE (headless: for as long as it lasts)\n"
@@ -83,6 +85,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             out.Level = n;
+        } else if (a == "--seed") {
+            std::string v;
+            if (!value(v)) return false;
+            std::uint32_t n = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size()) {
+                error = "--seed needs a whole number from 0, not '" + v + "'";
+                return false;
+            }
+            out.Seed = n;
         } else if (a == "--content") {
             if (!value(out.ContentDir)) return false;
         } else if (a == "--data-dir") {

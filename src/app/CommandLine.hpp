@@ -1,6 +1,7 @@
 #pragma once
 // The babycare command line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ struct Options {
     bool CheckContent = false;
     std::optional<long> Frames;
     std::string Scene;
-    std::optional<int> Level; // --level N: stored in "Activity" before the first scene loads
+    std::optional<int> Level;          // --level N: stored in "Activity" before the first scene loads
+    std::optional<std::uint32_t> Seed; // --seed N: the game's random choices start from N
     std::string ContentDir;
     std::string DataDir;
     std::string InputFile;  // scripted input to play instead of the devices' silence

@@ -163,6 +163,7 @@ int RunGame(int argc, char** argv) {
     config.DataDir = FindDataDir(options.DataDir);
     config.Scene = options.Scene;
     config.Level = options.Level;
+    config.Seed = options.Seed;
     config.Frames = options.Frames;
     config.InputFile = options.InputFile;
     config.RecordFile = options.RecordFile;

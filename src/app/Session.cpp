@@ -1,6 +1,7 @@
 #include "app/Session.hpp"
 
 #include "app/WindowedRun.hpp"
+#include "babycare/GunMechanics.hpp"
 #include "babycare/PickableObjManager.hpp"
 #include "core/GameManager.hpp"
 #include "platform/app/Application.hpp"
@@ -159,6 +160,7 @@ int RunSession(const SessionConfig& config) {
     const int sinkId = platform::Logger::Global().AddSink(counters);
     platform::Prefs::Global().Open((std::filesystem::path(config.DataDir) / "settings.json").string());
     if (config.Level) platform::Prefs::Global().SetInt("Activity", *config.Level);
+    GunMechanics::FixedSeed = config.Seed;
 
     // A headless run has the screen a window of the asked size would have, so a recording
     // made in such a window places every finger on the same pixel when it is replayed.

@@ -3,6 +3,7 @@
 
 #include "platform/window/Window.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,8 +12,9 @@ namespace app {
 struct SessionConfig {
     std::string ContentDir;
     std::string DataDir;
-    std::string Scene;        // empty: the first scene of the build
-    std::optional<int> Level; // stored in "Activity" before the first scene loads
+    std::string Scene;                 // empty: the first scene of the build
+    std::optional<int> Level;          // stored in "Activity" before the first scene loads
+    std::optional<std::uint32_t> Seed; // the mini-game's random aim, fixed for replays
     std::optional<long> Frames;
     // Scripted input to attach before the first frame; a headless run without Frames then
     // plays until the script ends.

@@ -25,6 +25,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ class GunMechanics : public platform::Behaviour {
         aimRng.seed(seed);
         soundRng.seed(seed + 1);
     }
+    // When set (--seed), every mini-game made from then on is seeded with it, so that a
+    // recorded game plays out the same when it is replayed.
+    static inline std::optional<std::uint32_t> FixedSeed;
 
     platform::Routine MoveToPoint(glm::vec3 targetPosition, glm::quat targetRotation);
 
@@ -99,6 +103,9 @@ class GunMechanics : public platform::Behaviour {
     const std::string* RandomClip(const std::vector<std::string>& clips);
 
     // Apart, so that the aim's path does not hang on how many sounds were picked.
-    std::mt19937 aimRng{std::random_device{}()};
-    std::mt19937 soundRng{std::random_device{}()};
+    static std::uint32_t FirstSeed(std::uint32_t offset) {
+        return FixedSeed ? *FixedSeed + offset : std::random_device{}();
+    }
+    std::mt19937 aimRng{FirstSeed(0)};
+    std::mt19937 soundRng{FirstSeed(1)};
 };

@@ -24,16 +24,18 @@ Result RunBinary(const std::string& args) {
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(app::ParseCommandLine(
-        {"--headless", "--frames", "12", "--scene", "House", "--data-dir", "/tmp/x", "--level", "3"}, o,
-        error));
+    ASSERT_TRUE(app::ParseCommandLine({"--headless", "--frames", "12", "--scene", "House", "--data-dir",
+                                       "/tmp/x", "--level", "3", "--seed", "16"},
+                                      o, error));
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(*o.Frames, 12);
     EXPECT_EQ(o.Scene, "House");
     EXPECT_EQ(*o.Level, 3);
+    EXPECT_EQ(*o.Seed, 16u);
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-3"}, {"--frames", "1e3"}, {"--scene"},
-        {"--bogus"},  {"--level"},        {"--level", "-1"},   {"--level", "two"}};
+        {"--bogus"},  {"--level"},        {"--level", "-1"},   {"--level", "two"},
+        {"--seed"},   {"--seed", "-1"},   {"--seed", "x"}};
     for (const auto& args : bad) {
         app::Options x;
         EXPECT_FALSE(app::ParseCommandLine(args, x, error)) << args[0];

@@ -2,6 +2,7 @@
 // on the HUD buttons, from the level's start marker to the end of its activity.
 
 #include "e2e/HousePlayer.hpp"
+#include "e2e/wins/Wins.hpp"
 
 #include "babycare/ItemChecker.hpp"
 #include "babycare/Items.hpp"
@@ -24,18 +25,10 @@
 
 using namespace platform;
 using house_test::Player;
-using namespace house_test::routes;
 
 namespace {
 
-// Floor points (x, z) of the walks between the rooms.
-const std::vector<glm::vec2> KitchenDoorToLivingRoom = {
-    {1.0f, -3.6f}, {-1.0f, -3.6f}, {-2.0f, -2.4f}, {-4.2f, -2.4f}, {-4.2f, -3.6f}};
-const std::vector<glm::vec2> LivingRoomToKitchen = {
-    {-2.0f, -2.4f}, {-1.0f, -3.6f}, {1.0f, -3.6f}, {4.0f, -3.6f}};
-// Through the door between the living room and the nursery (x -4, z 0).
-const std::vector<glm::vec2> LivingRoomToNursery = {{-4.0f, -1.0f}, {-4.0f, 1.0f}};
-const std::vector<glm::vec2> NurseryToLivingRoom = {{-4.0f, 1.0f}, {-4.0f, -1.0f}, {-4.0f, -2.4f}};
+namespace wins = house_test::wins;
 
 // A player of level `number` (1-based): "Activity" holds its index before the House loads.
 struct Level : Player {
@@ -59,14 +52,10 @@ TEST(HouseLevels, Level1FetchFillAndGiveTheBottle) {
     Level p(1);
     ASSERT_TRUE(p.Started());
     EXPECT_EQ(ItemChecker::currentTask, "bottle");
-    GameObject* bottleObject = p.Item("Bottle");
-    Items* bottle = bottleObject->GetComponent<Items>();
-    ASSERT_TRUE(p.PickUpTheBottle());
-    p.UseTheStationAndTakeItBack(*bottleObject);
+    Items* bottle = p.Item("Bottle")->GetComponent<Items>();
+    ASSERT_NO_FATAL_FAILURE(wins::level1::FillTheBottle(p));
     EXPECT_TRUE(bottle->isFull);
-    p.TurnTo(270.0f);
-    ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("UseButton"); }, 12.0)) << "walk to the baby and aim at it";
-    p.Tap("UseButton");
+    ASSERT_NO_FATAL_FAILURE(wins::level1::GiveTheBottle(p));
     EXPECT_FALSE(p.Completed());
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
     EXPECT_EQ(p.Tasks().TaskCompleted, 1);
@@ -118,9 +107,7 @@ TEST(HouseLevels, Level1ShowsItsTutorialOnTheFirstRunOnly) {
 TEST(HouseLevels, Level2AnUnwashedPacifierMakesTheBabyCryAndFailsTheLevel) {
     Level p(2);
     ASSERT_TRUE(p.Started());
-    ASSERT_TRUE(p.WalkThrough(KitchenDoorToLivingRoom));
-    p.Face({-6.6f, -3.6f});
-    p.PickUp("Pacifier");
+    ASSERT_NO_FATAL_FAILURE(wins::level2::PickUpThePacifier(p));
     p.GiveToTheBabyInTheChair();
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Failed(); }, 4.0));
     EXPECT_FALSE(p.Completed());
@@ -135,15 +122,11 @@ TEST(HouseLevels, Level2AnUnwashedPacifierMakesTheBabyCryAndFailsTheLevel) {
 TEST(HouseLevels, Level2TheWashedPacifierIsGivenInTime) {
     Level p(2);
     ASSERT_TRUE(p.Started());
-    ASSERT_TRUE(p.WalkThrough(KitchenDoorToLivingRoom));
     GameObject* pacifier = p.Item("Pacifier");
-    p.Face({-6.6f, -3.6f});
-    p.PickUp("Pacifier");
-    ASSERT_TRUE(p.WalkThrough(LivingRoomToBathroom));
-    p.UseTheStationAndTakeItBack(*pacifier);
+    ASSERT_NO_FATAL_FAILURE(wins::level2::PickUpThePacifier(p));
+    ASSERT_NO_FATAL_FAILURE(wins::level2::WashThePacifier(p, *pacifier));
     EXPECT_TRUE(pacifier->GetComponent<Items>()->isWashed);
-    ASSERT_TRUE(p.WalkThrough(BathroomToLivingRoom));
-    p.GiveToTheBabyInTheChair();
+    ASSERT_NO_FATAL_FAILURE(wins::level2::GiveThePacifier(p));
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
     EXPECT_FALSE(p.Failed());
     p.EndsOnTheCompletePanel("X100", 100);
@@ -179,31 +162,17 @@ TEST(HouseLevels, Level3ThePlaneTheTrainAndTheBearOneAfterTheOther) {
     p.w.Step();
     EXPECT_TRUE(markerOn("Plane"));
     EXPECT_FALSE(p.ActiveAt("Guide/Marker Train"));
-    // The crosshair finds a toy on the low shelf from about two metres away.
-    const std::vector<glm::vec2> toShelf = {{-4.0f, -1.2f}, {-4.0f, 1.0f}, {-2.4f, 3.7f}};
-    ASSERT_TRUE(p.WalkThrough(toShelf));
-    p.Face({-2.4f, 5.6f});
-    p.PickUp("Plane");
-    ASSERT_TRUE(p.WalkThrough(NurseryToLivingRoom));
-    p.GiveToTheBabyInTheChair();
-    ASSERT_TRUE(p.w.RunUntil([&] { return ItemChecker::currentTask == "train"; }, 6.0))
-        << ItemChecker::currentTask << ", " << p.Tasks().TaskCompleted << " done";
+    ASSERT_NO_FATAL_FAILURE(wins::level3::GiveThePlane(p));
+    ASSERT_NO_FATAL_FAILURE(wins::level3::WaitForTheRequest(p, "train"))
+        << p.Tasks().TaskCompleted << " done";
     p.w.Step();
     EXPECT_TRUE(markerOn("Train"));
     EXPECT_FALSE(p.ActiveAt("Guide/Marker Plane"));
     EXPECT_EQ(p.Tasks().TaskCompleted, 1);
 
-    ASSERT_TRUE(p.WalkThrough({{-1.2f, -2.4f}, {-4.0f, -2.4f}, {-4.0f, 1.0f}, {-1.6f, 3.7f}}));
-    p.Face({-1.6f, 5.6f});
-    p.PickUp("Train");
-    ASSERT_TRUE(p.WalkThrough(NurseryToLivingRoom));
-    p.GiveToTheBabyInTheChair();
-    ASSERT_TRUE(p.w.RunUntil([&] { return ItemChecker::currentTask == "bear"; }, 6.0));
-
-    ASSERT_TRUE(p.WalkThrough({{-1.2f, -2.4f}, {-4.8f, -2.2f}}));
-    p.Face({-6.5f, -2.2f});
-    p.PickUp("Bear");
-    p.GiveToTheBabyInTheChair();
+    ASSERT_NO_FATAL_FAILURE(wins::level3::GiveTheTrain(p));
+    ASSERT_NO_FATAL_FAILURE(wins::level3::WaitForTheRequest(p, "bear"));
+    ASSERT_NO_FATAL_FAILURE(wins::level3::GiveTheBear(p));
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
     EXPECT_FALSE(p.Failed());
     p.EndsOnTheCompletePanel("X150", 150);
@@ -217,12 +186,9 @@ TEST(HouseLevels, Level4TheSleepyBabyIsCarriedToTheCrib) {
     ASSERT_TRUE(p.Started());
     EXPECT_EQ(ItemChecker::currentTask, "sleep");
     GameObject* baby = p.Item("Baby");
-    p.Face({-3.0f, -3.6f});
-    p.PickUp("Baby");
+    ASSERT_NO_FATAL_FAILURE(wins::level4::PickUpTheBaby(p));
     EXPECT_EQ(p.Item("Baby"), nullptr) << "the baby is in her arms, not in the room";
-    ASSERT_TRUE(p.WalkThrough({{-1.6f, -2.4f}, {-4.0f, -1.2f}, {-4.0f, 1.0f}, {-4.0f, 2.5f}}));
-    p.Face({-5.5f, 2.5f});
-    ASSERT_TRUE(p.AimAndTap("bed", "UseButton")) << "aim at the crib's bed, aiming at '" << p.Label() << "'";
+    ASSERT_NO_FATAL_FAILURE(wins::level4::PutTheBabyToBed(p));
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
     EXPECT_LT(glm::distance(baby->transform().Position(), p.Find("Crib/CribAnchor")->transform().Position()),
               0.05f)
@@ -234,31 +200,14 @@ TEST(HouseLevels, Level4TheSleepyBabyIsCarriedToTheCrib) {
 TEST(HouseLevels, Level5FromTheCribToTheChairThenAFullBottle) {
     Level p(5);
     ASSERT_TRUE(p.Started());
-    ASSERT_TRUE(p.WalkThrough({{-4.0f, 1.6f}}));
-    p.Face({-5.5f, 2.5f});
-    p.PickUp("Baby");
-    ASSERT_TRUE(p.WalkThrough(NurseryToLivingRoom));
-    // The low seat comes under the crosshair, which looks past her shoulder, from two metres.
-    ASSERT_TRUE(p.WalkThrough({{-0.8f, -2.4f}, {-0.8f, -3.9f}}));
-    p.TurnTo(270.0f);
-    ASSERT_TRUE(p.AimAndTap("chair", "UseButton"))
-        << "aim at the chair's seat, aiming at '" << p.Label() << "'";
-    ASSERT_TRUE(p.w.RunUntil([&] { return ItemChecker::currentTask == "bottle"; }, 3.0)) << "the baby sits";
+    ASSERT_NO_FATAL_FAILURE(wins::level5::SeatTheBaby(p));
     EXPECT_EQ(p.Tasks().TaskCompleted, 1);
     auto live = [] { return Nook::CameraManager::Instance()->CameraBrain->ActiveVirtualCamera(); };
     ASSERT_TRUE(p.w.RunUntil([&] { return live() && live()->gameObject().Name() == "ChairCamera"; }, 1.0))
         << "a short shot of the baby in its chair";
     EXPECT_TRUE(p.w.RunUntil([&] { return live()->gameObject().Name() != "ChairCamera"; }, 4.0))
         << "and back to her";
-
-    // Into the kitchen and round to come up to the table from the south, as at level 1's start.
-    ASSERT_TRUE(p.WalkThrough({{1.0f, -3.6f}, {4.0f, -4.8f}, {4.0f, -4.0f}}));
-    p.TurnTo(0.0f);
-    GameObject* bottle = p.Item("Bottle");
-    ASSERT_TRUE(p.PickUpTheBottle()) << "from (" << p.At().x << ", " << p.At().y << ")";
-    p.UseTheStationAndTakeItBack(*bottle);
-    ASSERT_TRUE(p.WalkThrough({{4.0f, -3.6f}, {1.0f, -3.6f}, {-1.0f, -3.6f}}));
-    p.GiveToTheBabyInTheChair();
+    ASSERT_NO_FATAL_FAILURE(wins::level5::FeedTheBaby(p));
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
     p.EndsOnTheCompletePanel("X150", 150);
     p.TapAndPlay("MissionCompletePanel/NextButton", 6);

@@ -3,6 +3,7 @@
 // stick and the look axis through the input, the aim through the real camera ray, and every
 // action through a tap on its HUD button.
 
+#include "e2e/InputTape.hpp"
 #include "support/TestWorld.hpp"
 
 #include "babycare/Items.hpp"
@@ -48,9 +49,36 @@ struct Player {
     UiSystem* ui = nullptr;
     Transform* mother = nullptr;
     PickableObjManager* hands = nullptr;
+    InputTape* tape = nullptr; // set while what she does is recorded
+
+    // From the next frame on, everything she does goes on the tape too (see InputTape).
+    void Record() {
+        tape = &w.Engine().System<InputTape>();
+        tape->Start();
+    }
+    // Her input, through the helpers below only, so that a tape sees all of it: the stick
+    // forward (held until set again), a look by (x, y) for the next frame, a finger down and up.
+    void Stick(float forward) {
+        input->SetVirtualAxis("Vertical", forward);
+        if (tape) tape->Stick = forward;
+    }
+    void Look(float x, float y) {
+        if (x != 0.0f) input->AddVirtualAxis("Mouse X", x);
+        if (y != 0.0f) input->AddVirtualAxis("Mouse Y", y);
+        if (tape) tape->Look += glm::vec2(x, y);
+    }
+    void FingerDown(int finger, glm::vec2 at) {
+        ui->HandlePointer(PointerInput::Down(finger, at));
+        if (tape) tape->Fingers[finger] = at;
+    }
+    void FingerUp(int finger, glm::vec2 at) {
+        ui->HandlePointer(PointerInput::Up(finger, at));
+        if (tape) tape->Fingers.erase(finger);
+    }
 
     // The player's input and the HUD's pointer, as the game sets them up before its first scene.
     void Begin() {
+        if (input) return;
         ConnectUiToInput(w.Engine());
         input = &w.Engine().System<InputSystem>();
         ui = &w.Engine().System<UiSystem>();
@@ -142,10 +170,13 @@ struct Player {
         TapOn(*button);
     }
     void TapOn(GameObject& control) {
-        const glm::vec2 at = ui->ScreenRectOf(control).Center();
-        ui->HandlePointer(PointerInput::Down(7, at));
+        // The finger lands a frame after the control is seen, so that a replay of the tape,
+        // whose fingers come in with the frame's input, finds the control as laid out here.
         w.Step();
-        ui->HandlePointer(PointerInput::Up(7, at));
+        const glm::vec2 at = ui->ScreenRectOf(control).Center();
+        FingerDown(7, at);
+        w.Step();
+        FingerUp(7, at);
         w.Step();
     }
     // A finger down and up on the middle of any drawn control, by its path.
@@ -165,7 +196,7 @@ struct Player {
         for (int i = 0; i < 600; ++i) {
             const float d = std::remainder(yaw - Yaw(), 360.0f);
             if (std::abs(d) < 0.6f) return;
-            input->AddVirtualAxis("Mouse X", std::clamp(d / 8.0f, -0.6f, 0.6f));
+            Look(std::clamp(d / 8.0f, -0.6f, 0.6f), 0.0f);
             w.Step();
         }
     }
@@ -176,9 +207,9 @@ struct Player {
     }
     // Holds the stick forward until `done`, at most `seconds`.
     bool WalkUntil(const std::function<bool()>& done, double seconds) {
-        input->SetVirtualAxis("Vertical", 1.0f);
+        Stick(1.0f);
         const bool ok = w.RunUntil(done, seconds);
-        input->SetVirtualAxis("Vertical", 0.0f);
+        Stick(0.0f);
         w.RunFrames(20);
         return ok;
     }
@@ -196,11 +227,11 @@ struct Player {
                 }
                 const float want = glm::degrees(std::atan2(d.x, d.y));
                 const float err = std::remainder(want - Yaw(), 360.0f);
-                input->AddVirtualAxis("Mouse X", std::clamp(err / 8.0f, -0.6f, 0.6f));
-                input->SetVirtualAxis("Vertical", std::abs(err) < 25.0f ? 1.0f : 0.0f);
+                Look(std::clamp(err / 8.0f, -0.6f, 0.6f), 0.0f);
+                Stick(std::abs(err) < 25.0f ? 1.0f : 0.0f);
                 w.Step();
             }
-            input->SetVirtualAxis("Vertical", 0.0f);
+            Stick(0.0f);
             if (!reached) {
                 ADD_FAILURE() << "did not reach (" << p.x << ", " << p.y << "); stuck at (" << At().x << ", "
                               << At().y << ")";
@@ -223,7 +254,7 @@ struct Player {
             for (const auto& [step, frames] : {std::pair{0.6f, 80}, std::pair{-0.6f, 160}}) {
                 for (int i = 0; i < frames; ++i) {
                     if (aimed()) return true;
-                    input->AddVirtualAxis("Mouse Y", step);
+                    Look(0.0f, step);
                     w.Step();
                 }
             }
@@ -237,9 +268,18 @@ struct Player {
         w.RunFor(0.3);
         return hands->holdingObj;
     }
+    // Waits for the mission-complete panel, as long as a level's ending takes (level 4's
+    // finishing sequence is five seconds).
+    void WaitsForTheCompletePanel() {
+        ASSERT_TRUE(w.RunUntil([&] { return ActiveAt("HUD/MissionCompletePanel"); }, 15.0))
+            << "no mission-complete panel; the task reads '"
+            << (Find("HUD/TaskPanel/TaskText") ? Find("HUD/TaskPanel/TaskText")->GetComponent<Text>()->Content
+                                               : std::string("(no task panel)"))
+            << "'";
+    }
     // Waits for the mission-complete panel and reads the reward on it and in the wallet.
     void EndsOnTheCompletePanel(const std::string& reward, int cash) {
-        ASSERT_TRUE(w.RunUntil([&] { return ActiveAt("HUD/MissionCompletePanel"); }, 8.0));
+        ASSERT_NO_FATAL_FAILURE(WaitsForTheCompletePanel());
         EXPECT_EQ(Find("HUD/MissionCompletePanel/RewardText")->GetComponent<Text>()->Content, reward);
         EXPECT_EQ(Prefs::Global().GetInt("Cash"), cash);
         w.RunFor(1.1);

@@ -3,6 +3,7 @@
 // crosshair: red means the line of fire meets Grandpa.
 
 #include "e2e/HousePlayer.hpp"
+#include "e2e/wins/Level7.hpp"
 
 #include "babycare/BombTrigger.hpp"
 #include "babycare/GunMechanics.hpp"
@@ -39,7 +40,7 @@ struct Sprayer : house_test::Player {
     bool PartShown(const std::string& path) { return Part(path).ActiveInHierarchy(); }
     GunMechanics& Gun() { return *Part("Spray").GetComponent<GunMechanics>(); }
     Image& Picture(const std::string& path) { return *Part(path).GetComponent<Image>(); }
-    bool Red() { return Picture("SprayHud/Gauges/Crosshair").Color.g < 0.5f; }
+    bool Red() { return house_test::wins::level7::Red(*this); }
     std::string Error() {
         GameObject* e = Find("HUD/Error");
         return e ? e->GetComponent<Text>()->Content : std::string("(no error shown)");
@@ -51,12 +52,10 @@ struct Sprayer : house_test::Player {
         EXPECT_EQ(Error(), "Get closer to the changing table") << "too far away at the start";
         EXPECT_EQ(Picture("SprayHud/DiaperButton").Sprite, "ui_ring");
         EXPECT_FALSE(PartShown("Spray"));
-        ASSERT_TRUE(WalkThrough({{-0.9f, 2.6f}, {-0.6f, 2.1f}}));
-        w.RunFrames(5);
+        ASSERT_NO_FATAL_FAILURE(house_test::wins::level7::WalkToTheTable(*this));
         EXPECT_EQ(Picture("SprayHud/DiaperButton").Sprite, "ui_circle") << "lit up beside the table";
         EXPECT_TRUE(Picture("SprayHud/DiaperButton").GetComponent<Animator>()->Enabled());
-        TapAt("Activities/Level7/SprayHud/DiaperButton");
-        ASSERT_TRUE(PartShown("Spray")) << "the mini-game starts";
+        ASSERT_NO_FATAL_FAILURE(house_test::wins::level7::TapDiaper(*this));
         EXPECT_TRUE(Shown("PeeButton"));
         EXPECT_FALSE(PartShown("SprayHud/DiaperButton"));
         EXPECT_TRUE(PartShown("SprayHud/Gauges"));
@@ -64,26 +63,7 @@ struct Sprayer : house_test::Player {
     // Holds the spray while `when` says so, as a finger on the Pee button or the space bar,
     // until the level ends either way.
     bool SprayWhile(const std::function<bool()>& when, bool keyboard, double limit, double fps = 60.0) {
-        GameObject* button = Hud("PeeButton");
-        const glm::vec2 at = ui->ScreenRectOf(*button).Center();
-        bool held = false;
-        auto press = [&](bool down) {
-            if (keyboard)
-                input->HandleEvent(input_test::KeyEvent(SDLK_SPACE, down));
-            else
-                ui->HandlePointer(down ? PointerInput::Down(3, at) : PointerInput::Up(3, at));
-            held = down;
-        };
-        const bool ended = w.RunUntil(
-            [&] {
-                const bool over = w.Log().Contains("Level7 Activity Completed") ||
-                                  w.Log().Contains("Level7 Activity Failed");
-                if (!over && PartShown("Spray") && when() != held) press(!held);
-                return over;
-            },
-            limit, 1.0 / fps);
-        if (held) press(false);
-        return ended;
+        return house_test::wins::level7::SprayWhile(*this, when, keyboard, limit, fps);
     }
 };
 

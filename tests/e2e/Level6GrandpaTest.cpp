@@ -3,6 +3,7 @@
 // fetches the bear and gives it to the baby; one walks up behind him and is caught.
 
 #include "e2e/HousePlayer.hpp"
+#include "e2e/wins/Level6.hpp"
 
 #include "babycare/ItemChecker.hpp"
 #include "level/Activity.hpp"
@@ -52,17 +53,7 @@ TEST(Level6, SneakingPastGrandpaTheBearReachesTheBaby) {
         p.closest = std::min(p.closest, glm::distance(glm::vec2(g.x, g.z), p.At()));
     };
     p.w.RunFor(0.1);
-    // Through the kitchen door and along the north side of the living room to the sofa.
-    for (const glm::vec2 point :
-         std::vector<glm::vec2>{{1.0f, -3.6f}, {-1.0f, -3.6f}, {-1.2f, -2.4f}, {-4.8f, -2.2f}}) {
-        ASSERT_TRUE(p.WalkThrough({point}));
-        watch();
-    }
-    p.Face({-6.5f, -2.2f});
-    p.PickUp("Bear");
-    watch();
-    p.GiveToTheBabyInTheChair();
-    watch();
+    ASSERT_NO_FATAL_FAILURE(house_test::wins::level6::BringTheBear(p, watch));
     ASSERT_TRUE(p.w.RunUntil([&] { return p.Won() || p.Lost(); }, 6.0));
     EXPECT_TRUE(p.Won());
     EXPECT_FALSE(everChased);

@@ -5,6 +5,7 @@
 #include "support/Probes.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -59,9 +60,20 @@ TestWorld::~TestWorld() {
     platform::Prefs::Global().Close();
 }
 
+void TestWorld::StepOne(double dt) {
+    if (!FrameMicros) {
+        engine->StepFrame(dt);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    engine->StepFrame(dt);
+    FrameMicros->push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+}
+
 void TestWorld::RunFrames(int n, double dt) {
     for (int i = 0; i < n; ++i)
-        engine->StepFrame(dt);
+        StepOne(dt);
 }
 
 void TestWorld::RunFor(double seconds, double dt) {
@@ -73,7 +85,7 @@ bool TestWorld::RunUntil(const std::function<bool()>& done, double limitSeconds,
     double t = 0;
     while (!done()) {
         if (t >= limitSeconds) return false;
-        engine->StepFrame(dt);
+        StepOne(dt);
         t += dt;
     }
     return true;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -48,7 +49,7 @@ class TestWorld {
     TempDir& Content() { return content; }
     const std::string& ContentDir() const { return contentDir; }
 
-    void Step(double dt = 1.0 / 60.0) { engine->StepFrame(dt); }
+    void Step(double dt = 1.0 / 60.0) { StepOne(dt); }
     void RunFrames(int n, double dt = 1.0 / 60.0);
     void RunFor(double seconds, double dt = 1.0 / 60.0);
     // Steps until `done` is true; false when `limitSeconds` of game time passed first.
@@ -62,7 +63,13 @@ class TestWorld {
         return World().CreateObject(name, parent);
     }
 
+    // When set, the wall time of every frame stepped from here on is appended to it, in
+    // microseconds: benchmarks that play through the tests' helpers time each frame.
+    std::vector<double>* FrameMicros = nullptr;
+
   private:
+    void StepOne(double dt);
+
     TempDir data;
     TempDir content;
     std::string contentDir;

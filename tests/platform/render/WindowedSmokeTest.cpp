@@ -2,6 +2,7 @@
 // the RenderTest room and checks that it shows the scene.
 
 #include "support/GameBinary.hpp"
+#include "support/Screenshot.hpp"
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <set>
 #include <sys/wait.h>
 
+using testing_support::RunWindowed;
+using testing_support::Screenshot;
 using testing_support::TempDir;
 
 namespace {
@@ -21,62 +24,6 @@ using RunResult = testing_support::BinaryRun;
 
 RunResult RunBinary(const std::string& prefix, const std::string& args) {
     return testing_support::RunGameBinary(prefix, args);
-}
-
-// A screenshot read back as RGB: its pixels by position and how many colours it holds.
-class Screenshot {
-  public:
-    explicit Screenshot(const std::string& file) { px = stbi_load(file.c_str(), &w, &h, &channels, 3); }
-    ~Screenshot() {
-        if (px) stbi_image_free(px);
-    }
-    Screenshot(const Screenshot&) = delete;
-    Screenshot& operator=(const Screenshot&) = delete;
-
-    bool Loaded() const { return px != nullptr; }
-    int Width() const { return w; }
-    int Height() const { return h; }
-    glm::vec3 At(float x, float y) const {
-        return Pixel(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x));
-    }
-    glm::vec3 Pixel(std::size_t i) const { return glm::vec3(px[3 * i], px[3 * i + 1], px[3 * i + 2]); }
-    // Distinct colours, at four bits a channel, among the pixels (x, y) that `pick` takes.
-    template <class Pick> std::size_t Colours(Pick pick) const {
-        std::set<int> colours;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (pick(x, y)) {
-                    const stbi_uc* c = px + 3 * (static_cast<std::size_t>(y) * w + x);
-                    colours.insert((c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4));
-                }
-        return colours.size();
-    }
-
-  private:
-    stbi_uc* px = nullptr;
-    int w = 0, h = 0, channels = 0;
-};
-
-bool HaveXvfbRun() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
-// Plays `scene` for 60 frames (or as `extra` says) in a 640x360 window (or as `extra` says)
-// and writes the last one to `shot`: offscreen GL first, Xvfb when that makes no picture.
-RunResult RunWindowed(const std::string& scene, const std::string& shot, const TempDir& data,
-                      const std::string& extra = "--frames 60 --windowed 640x360") {
-    const std::string args =
-        "--scene " + scene + " " + extra + " --screenshot " + shot + " --data-dir " + data.Path().string();
-    // llvmpipe keeps what it compiles at the first draw and unloads before a sanitizer build's
-    // leak check, which then cannot tell it from ours; the headless tests check our leaks.
-    // The menu's "No Internet!" message would cover the screens on a machine without one.
-    const std::string noLeakCheck = " LSAN_OPTIONS=detect_leaks=0 BABYCARE_NETWORK=up ";
-    RunResult run =
-        RunBinary("env -u DISPLAY" + noLeakCheck + "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2", args);
-    if (!std::filesystem::exists(shot) && HaveXvfbRun())
-        run = RunBinary("env -u SDL_VIDEODRIVER" + noLeakCheck + "xvfb-run -a -s '-screen 0 1280x720x24'",
-                        args);
-    return run;
 }
 
 } // namespace
