@@ -97,7 +97,9 @@ void AppendBox(Surface& s, const glm::vec3& half) {
 
 // An ellipsoid (e = 1) or a rounded box (e < 1) filling `radii`.
 void AppendRound(Surface& s, const glm::vec3& radii, float e, int segments) {
-    const int rings = std::max(4, segments * 2 / 3);
+    // An even count puts a ring on the equator, so the shape reaches its full width.
+    int rings = std::max(4, segments * 2 / 3);
+    rings += rings % 2;
     const auto first = static_cast<std::uint32_t>(s.V.size());
     const float normalPower = 2.0f / e - 1.0f;
     for (int r = 0; r <= rings; ++r) {
