@@ -383,7 +383,8 @@ def baby_sleep(t, p):
         "Hips": [-90, 0, 0],
         "Spine": [0, 0, 0],
         "Chest": [-2 * breath, 0, 0],
-        "Head": [-5, 25, 0],
+        # Chin tucked a little: the round back of the head, not the neck, rests on the mattress.
+        "Head": [16, 25, 0],
         "LeftUpperArm": [-150, 0, -25],
         "RightUpperArm": [-150, 0, 25],
         "LeftLowerArm": [-75, 0, 0],
