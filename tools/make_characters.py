@@ -71,9 +71,10 @@ def scene():
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0.4, 1.25, -3.3], "rotation": [7, 0, 0],
          "components": [{"type": "Camera", "FieldOfView": 50, "BackgroundColor": [0.62, 0.74, 0.86, 1]}]},
-        {"name": "Sun", "rotation": [40, 25, 0], "components": [
-            {"type": "Light", "Color": [1, 0.97, 0.9, 1], "Intensity": 0.85, "ShadowStrength": 0.5,
-             "AmbientColor": [0.5, 0.48, 0.46, 1]}]},
+        # From over the camera's shoulder, onto the faces.
+        {"name": "Sun", "rotation": [40, 20, 0], "components": [
+            {"type": "Light", "Color": [1, 0.97, 0.9, 1], "Intensity": 0.75, "ShadowStrength": 0.5,
+             "AmbientColor": [0.45, 0.43, 0.42, 1]}]},
         {"name": "Floor", "scale": [0.8, 1, 0.5], "components": [
             {"type": "MeshRenderer", "Mesh": "Plane", "CastShadows": False,
              "Material": {"Color": [0.78, 0.66, 0.52, 1], "Properties": {"_Specular": 0}}}]},
