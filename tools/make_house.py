@@ -102,7 +102,8 @@ def templates():
                 {"type": "HumanoidFigure", "Preset": "Child"},
                 {"type": "FigureRenderer"}, BABY_FACE]},
             {"name": "Anchors", "children": [
-                anchor("Bottle", (0.08, 0.42, 0.14)), anchor("Pacifier", (0, 0.5, 0.1)),
+                # The bottle and the pacifier at the mouth of the sitting baby.
+                anchor("Bottle", (0.05, 0.35, 0.15)), anchor("Pacifier", (0, 0.37, 0.1)),
                 anchor("Plane", (0.14, 0.35, 0.16)), anchor("Train", (-0.14, 0.3, 0.16)),
                 anchor("Bear", (0, 0.3, 0.18))]},
             {"name": "Cloud", "position": [0.35, 1.05, 0], "active": False, "components": [

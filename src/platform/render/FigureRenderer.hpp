@@ -30,9 +30,6 @@ class FigureRenderer : public Renderer {
     static void Describe(TypeInfo<FigureRenderer>& t);
     void Submit(ViewBuilder& builder) const override;
 
-    // The mesh drawn for `part` as it is now; bakes it when needed.
-    const Mesh& MeshFor(const FigurePart& part) const;
-
   private:
     struct Baked {
         std::vector<BoneShape> Shapes;                // what the meshes were baked from
@@ -40,6 +37,8 @@ class FigureRenderer : public Renderer {
         unsigned LastSeen = 0;
     };
     void Walk(const Transform& node, ViewBuilder& builder) const;
+    // The mesh drawn for `part` as it is now; bakes it when needed.
+    const Mesh& MeshFor(const FigurePart& part) const;
     void SubmitCasters(const FigurePart& part, const glm::mat4& bone, ViewBuilder& builder) const;
     Baked& BakedFor(const FigurePart& part) const;
     void ForgetUnseen() const;

@@ -245,9 +245,8 @@ TEST(WindowedSmoke, EveryCharacterShowsItsFaceAndHair) {
     struct Look {
         const char* Name;
         glm::vec4 Skin, Hair;
-        float HeadHeight;
-        glm::vec2 Chin, Crown, Nose, Top; // on the screen, pixels from the top left
-        glm::vec2 BoxLo, BoxHi;           // round the head
+        glm::vec2 Nose, Top;    // on the screen, pixels from the top left
+        glm::vec2 BoxLo, BoxHi; // round the head
     };
     std::vector<Look> looks;
     {
@@ -271,9 +270,10 @@ TEST(WindowedSmoke, EveryCharacterShowsItsFaceAndHair) {
             const Transform* head = who->transform().Find("Hips/Spine/Chest/UpperChest/Neck/Head");
             ASSERT_NE(head, nullptr) << name;
             const float hh = p.HeadHeight * p.Height;
-            Look look{name, p.SkinColor, p.Hair == HairStyle::Bald ? p.SkinColor : p.HairColor, hh};
-            look.Chin = project(head->TransformPoint({0, 0, 0}));
-            look.Crown = project(head->TransformPoint({0, hh, 0}));
+            Look look;
+            look.Name = name;
+            look.Skin = p.SkinColor;
+            look.Hair = p.Hair == HairStyle::Bald ? p.SkinColor : p.HairColor;
             // Beside the nose on the cheek, and the top of the head.
             look.Nose = project(head->TransformPoint({0.2f * hh, 0.38f * hh, 0.3f * hh}));
             look.Top = project(head->TransformPoint({0, 0.93f * hh, -0.05f * hh}));
