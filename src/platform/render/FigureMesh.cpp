@@ -42,8 +42,9 @@ float SignedPow(float v, float e) {
     return std::copysign(std::pow(std::abs(v), e), v);
 }
 
-// Roundness of a rounded box: the exponent of its surface |x|^(2/e) + |y|^(2/e) + |z|^(2/e) = 1.
-constexpr float BoxRoundness = 0.3f;
+// How round a rounded box's edges are (1 would make it an ellipsoid): flatter on top and
+// below than round the sides, so that pieces stacked into a torso meet without creases.
+constexpr float BoxUpright = 0.18f, BoxAcross = 0.35f;
 
 struct Surface {
     std::vector<Vertex>& V;
@@ -95,23 +96,29 @@ void AppendBox(Surface& s, const glm::vec3& half) {
         }
 }
 
-// An ellipsoid (e = 1) or a rounded box (e < 1) filling `radii`.
-void AppendRound(Surface& s, const glm::vec3& radii, float e, int segments) {
+// An ellipsoid (both exponents 1) or a rounded box (below 1) filling `radii`: `across`
+// rounds the edges that run up and down, `upright` those round the top and the bottom.
+// The surface is (|x|^(2/a) + |z|^(2/a))^(a/u) + |y|^(2/u) = 1 in units of the radii.
+void AppendRound(Surface& s, const glm::vec3& radii, float upright, float across, int segments) {
     // An even count puts a ring on the equator, so the shape reaches its full width.
     int rings = std::max(4, segments * 2 / 3);
     rings += rings % 2;
     const auto first = static_cast<std::uint32_t>(s.V.size());
-    const float normalPower = 2.0f / e - 1.0f;
     for (int r = 0; r <= rings; ++r) {
         const float phi = glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
         for (int c = 0; c < segments; ++c) {
             const float theta = glm::two_pi<float>() * static_cast<float>(c) / static_cast<float>(segments);
-            const float ring = SignedPow(std::sin(phi), e);
-            const glm::vec3 unit(ring * SignedPow(std::cos(theta), e), SignedPow(std::cos(phi), e),
-                                 ring * SignedPow(std::sin(theta), e));
-            glm::vec3 n;
-            for (int k = 0; k < 3; ++k)
-                n[k] = SignedPow(unit[k], normalPower) / radii[k];
+            const float ring = SignedPow(std::sin(phi), upright);
+            const glm::vec3 unit(ring * SignedPow(std::cos(theta), across), SignedPow(std::cos(phi), upright),
+                                 ring * SignedPow(std::sin(theta), across));
+            // The surface's gradient, up to a common factor.
+            const float flat =
+                std::pow(std::abs(unit.x), 2.0f / across) + std::pow(std::abs(unit.z), 2.0f / across);
+            const float side = flat > 1e-12f ? std::pow(flat, across / upright - 1.0f) : 0.0f;
+            glm::vec3 n(side * SignedPow(unit.x, 2.0f / across - 1.0f),
+                        SignedPow(unit.y, 2.0f / upright - 1.0f),
+                        side * SignedPow(unit.z, 2.0f / across - 1.0f));
+            n /= radii;
             if (glm::dot(n, n) < 1e-20f) n = glm::vec3(0, r == 0 ? 1.0f : -1.0f, 0);
             s.Add(unit * radii, n);
         }
@@ -159,10 +166,10 @@ void AppendShape(const BoneShape& shape, glm::vec2 uv, std::vector<Vertex>& vert
         AppendBox(s, 0.5f * size);
         break;
     case BoneShapeKind::RoundedBox:
-        AppendRound(s, 0.5f * size, BoxRoundness, SegmentsFor(std::max({size.x, size.y, size.z})));
+        AppendRound(s, 0.5f * size, BoxUpright, BoxAcross, SegmentsFor(std::max({size.x, size.y, size.z})));
         break;
     case BoneShapeKind::Sphere:
-        AppendRound(s, size, 1.0f, SegmentsFor(2.0f * std::max({size.x, size.y, size.z})));
+        AppendRound(s, size, 1.0f, 1.0f, SegmentsFor(2.0f * std::max({size.x, size.y, size.z})));
         break;
     case BoneShapeKind::Capsule:
         AppendCapsule(s, size.x, std::max(size.y, 2.0f * size.x),
