@@ -16,7 +16,7 @@ starts its countdown on the environment's own timer panel."""
 import json
 import os
 
-from scenelib import box, call, group, shape
+from scenelib import BABY_FACE, GRANDPA_LOOKS, box, call, figure_face, group, shape
 
 HERE = os.path.dirname(__file__)
 CONTENT = os.path.join(HERE, "..", "content")
@@ -100,21 +100,26 @@ def templates():
             {"name": "Model", "components": [
                 {"type": "Animator", "Controller": "BabyAnimator"},
                 {"type": "HumanoidFigure", "Preset": "Child"},
-                {"type": "FigureRenderer"}]},
+                {"type": "FigureRenderer"}, BABY_FACE]},
             {"name": "Anchors", "children": [
-                anchor("Bottle", (0.08, 0.42, 0.14)), anchor("Pacifier", (0, 0.5, 0.1)),
+                # The bottle and the pacifier at the mouth of the sitting baby.
+                anchor("Bottle", (0.05, 0.35, 0.15)), anchor("Pacifier", (0, 0.37, 0.1)),
                 anchor("Plane", (0.14, 0.35, 0.16)), anchor("Train", (-0.14, 0.3, 0.16)),
                 anchor("Bear", (0, 0.3, 0.18))]},
             {"name": "Cloud", "position": [0.35, 1.05, 0], "active": False, "components": [
-                {"type": "SpriteRenderer", "Sprite": "cloud", "Size": [0.55, 0.45], "Billboard": True, "SortingOrder": 0}],
+                {"type": "SpriteRenderer", "Sprite": "cloud", "Size": [0.55, 0.45], "Billboard": True, "SortingOrder": 0,
+                 "MaxScreenHeight": CLOUD_SCREEN_HEIGHT}],
              "children": [{"name": "Request", "position": [0, 0.03, -0.01], "components": [
-                 {"type": "SpriteRenderer", "Sprite": "bottle", "Size": [0.26, 0.26], "Billboard": True, "SortingOrder": 1}]}]},
+                 {"type": "SpriteRenderer", "Sprite": "bottle", "Size": [0.26, 0.26], "Billboard": True, "SortingOrder": 1,
+                  "MaxScreenHeight": CLOUD_SCREEN_HEIGHT * 0.26 / 0.45}]}]},
         ],
     }
     return out
 
 
 IGNORE_RAYCAST = 2
+# The baby's thought cloud covers at most this much of the screen's height, however close the camera.
+CLOUD_SCREEN_HEIGHT = 0.3
 
 
 # A station is one object: its volume (where the mother is offered the Use button), the volume's
@@ -336,9 +341,9 @@ def diaper_duty():
         # Where the mother stands to change the baby, at the height of her hips.
         {"name": "Side", "position": [0, 0.9, 1.15]}])
     figure = lambda name, controller, extra=(), active=True: dict(
-        {"name": name, "components": [{"type": "Animator", "Controller": controller},
-                                      {"type": "HumanoidFigure", "Preset": "Adult"},
-                                      {"type": "FigureRenderer"}] + list(extra)},
+        {"name": name, "components": [{"type": "Animator", "Controller": controller}, GRANDPA_LOOKS,
+                                      {"type": "FigureRenderer"},
+                                      figure_face({"Hit": "Cry", "Down": "Sleep"}, blink=3.5)] + list(extra)},
         **({} if active else {"active": False}))
     # A stand-in Grandpa: his box is the target of the line test; he shows "Hit" and "Dodge",
     # and once beaten a second, knocked-out figure takes his place and goes limp.
@@ -614,10 +619,7 @@ def grandpa_level():
         {"type": "Nook::CharacterController", "m_Character": path + "/Grandpa", "m_Grounder": "MotherGrounder",
          "MoveSpeed": 2, "GroundMask": 4294966779},
         {"type": "Animator", "Controller": "GrandpaAnimator"},
-        {"type": "HumanoidFigure", "Preset": "Adult", "Height": 1.7, "SkinColor": [0.93, 0.78, 0.68, 1],
-         "HairColor": [0.85, 0.85, 0.85, 1], "TopColor": [0.55, 0.42, 0.3, 1],
-         "BottomColor": [0.32, 0.33, 0.38, 1], "ShoeColor": [0.25, 0.17, 0.12, 1]},
-        {"type": "FigureRenderer"},
+        GRANDPA_LOOKS, {"type": "FigureRenderer"}, figure_face({}, blink=3.5),
         {"type": "Nook::AIController", "CurrentState": "GrandpaPatrol", "RemainInState": "GrandpaStay",
          "Waypoints": path + "/Route", "Eyes": path + "/Grandpa/Eyes", "StoppingDistance": 0.4,
          "m_TimlineController": CAUGHT}],
@@ -1016,13 +1018,15 @@ def scene():
     crib = group("Crib", (-5.5, 0, 2.5), [
         box("Frame", (0, 0.25, 0), (1.4, 0.5, 0.8), [0.97, 0.9, 0.8, 1]),
         box("bed", (0, 0.55, 0), (1.2, 0.1, 0.7), [0.8, 0.9, 1.0, 1], tag="Baby"),
-        {"name": "CribAnchor", "position": [0, 0.62, 0], "rotation": [0, 90, 0]},
+        # On the mattress, the sleeping baby's head towards the crib's -X end and its middle centred.
+        {"name": "CribAnchor", "position": [0.15, 0.6, 0], "rotation": [0, 90, 0]},
     ])
     chair = group("Baby Chair", (-3.0, 0, -3.6), [
         box("Legs", (0, 0.2, 0), (0.5, 0.4, 0.5), [0.95, 0.75, 0.4, 1]),
         box("chair", (0, 0.42, 0), (0.6, 0.06, 0.6), [0.98, 0.85, 0.55, 1], tag="Baby"),
         box("Back", (-0.28, 0.7, 0), (0.06, 0.5, 0.6), [0.98, 0.85, 0.55, 1], collider=False),
-        {"name": "ChairAnchor", "position": [0, 0.45, 0], "rotation": [0, 90, 0]},
+        # On the seat, the baby's back against the chair's back.
+        {"name": "ChairAnchor", "position": [-0.13, 0.45, 0], "rotation": [0, 90, 0]},
     ], rotation=(0, 0, 0))
     return [
         *floor_with_puddles(floor),
@@ -1032,7 +1036,7 @@ def scene():
         {"template": "Plane", "position": [-2.4, 0.6, 5.6]},
         {"template": "Train", "position": [-1.6, 0.6, 5.6]},
         {"template": "Bear", "position": [-6.5, 0.8, -2.2]},
-        {"template": "Baby", "position": [-3.0, 0.45, -3.6], "rotation": [0, 90, 0], "overrides": [
+        {"template": "Baby", "position": [-3.13, 0.45, -3.6], "rotation": [0, 90, 0], "overrides": [
             {"path": "", "component": "ItemChecker",
              "fields": {"babyCrib": "Crib/CribAnchor", "babyChair": "Baby Chair/ChairAnchor"}}],
          "components": [{"type": "Nook::Align"}]},

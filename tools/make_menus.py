@@ -10,7 +10,7 @@ front of the menu camera; the nanny is locked behind PRICE until bought."""
 import json
 import os
 
-from scenelib import box, call, group, mesh, shape
+from scenelib import NANNY_APRON_OUTFIT, box, call, figure_face, group, mesh, shape
 
 HERE = os.path.dirname(__file__)
 CONTENT = os.path.join(HERE, "..", "content")
@@ -119,14 +119,21 @@ def splash():
             data, ui, ads]
 
 
-def figure(name, position, colors, children=(), extra=()):
-    """A character on the display: the jointed figure only, facing the camera."""
-    model = {"name": "Model", "components": [
+def figure_model(name, colors, active=True):
+    model = {"name": name, "components": [
         {"type": "Animator", "Controller": "MotherAnimator"},
-        dict({"type": "HumanoidFigure", "Preset": "Adult"}, **colors), {"type": "FigureRenderer"}]}
+        dict({"type": "HumanoidFigure", "Preset": "Adult"}, **colors), {"type": "FigureRenderer"},
+        figure_face({}, blink=4)]}
+    if not active:
+        model["active"] = False
+    return model
+
+
+def figure(name, position, colors, children=(), extra=(), model=True):
+    """A character on the display: the jointed figure only, facing the camera."""
     return {"name": name, "position": list(position), "rotation": [0, 180, 0],
             "components": [{"type": "BoxCollider", "Center": [0, 0.85, 0], "Size": [0.8, 1.7, 0.6]}] + list(extra),
-            "children": [model] + list(children)}
+            "children": ([figure_model("Model", colors)] if model else []) + list(children)}
 
 
 MOTHER_X, NANNY_X = 0.55, 1.75
@@ -156,17 +163,13 @@ def in_house_menu_ads():
 
 
 def main_menu():
-    nanny_colors = {"Height": 1.72, "SkinColor": [0.78, 0.56, 0.42, 1], "HairColor": [0.08, 0.06, 0.05, 1],
-                    "TopColor": [0.42, 0.7, 0.45, 1], "BottomColor": [0.92, 0.88, 0.78, 1],
-                    "ShoeColor": [0.2, 0.2, 0.22, 1]}
-    outfits = [
-        group("Outfit Dress", (0, 0, 0), [shape("Skirt", "Cylinder", (0, 0.78, 0), (0.42, 0.18, 0.34),
-                                                [0.95, 0.55, 0.7, 1])]),
-        group("Outfit Hat", (0, 0, 0), [shape("Hat", "Cylinder", (0, 1.78, 0), (0.34, 0.06, 0.34),
-                                              [0.95, 0.85, 0.35, 1]),
-                                        shape("Crown", "Cylinder", (0, 1.84, 0), (0.2, 0.08, 0.2),
-                                              [0.95, 0.85, 0.35, 1])], active=False),
-    ]
+    # As she plays (content/templates/Mother.json), in either of her two outfits.
+    nanny_colors = {"Height": 1.72, "Girth": 1.12, "Hair": "Curls", "Outfit": "Dress",
+                    "SkinColor": [0.62, 0.42, 0.30, 1], "HairColor": [0.09, 0.07, 0.06, 1],
+                    "TopColor": [0.42, 0.7, 0.45, 1], "BottomColor": [0.25, 0.22, 0.24, 1],
+                    "ShoeColor": [0.55, 0.2, 0.22, 1]}
+    outfits = [figure_model("Outfit Dress", nanny_colors),
+               figure_model("Outfit Apron", dict(nanny_colors, **NANNY_APRON_OUTFIT), active=False)]
     lock = group("Lock", (0, 1.15, 0.3), [
         shape("Body", "Box", (0, 0, 0), (0.3, 0.26, 0.1), [0.95, 0.78, 0.2, 1]),
         shape("Shackle", "Box", (0, 0.19, 0), (0.18, 0.14, 0.05), [0.7, 0.7, 0.72, 1]),
@@ -180,10 +183,10 @@ def main_menu():
     buy_trigger = {"name": "BuyTrigger", "components": [
         {"type": "BoxCollider", "Center": [0, 0.85, 0], "Size": [0.9, 1.8, 0.7]},
         {"type": "OnMouseDownEvents", "OnClick": [call("Canvas/BuyPanel", None, "SetActive", True)]}]}
-    nanny = figure("Nanny", (NANNY_X, 0, 0), nanny_colors, children=outfits + [lock, buy_trigger], extra=[
+    nanny = figure("Nanny", (NANNY_X, 0, 0), nanny_colors, children=outfits + [lock, buy_trigger], model=False, extra=[
         {"type": "OnMouseDownEvents", "OnClick": select_nanny},
         {"type": "ClothesManager", "Outfits": [{"Clothes": ["Stage/Nanny/Outfit Dress"]},
-                                               {"Clothes": ["Stage/Nanny/Outfit Hat"]}]},
+                                               {"Clothes": ["Stage/Nanny/Outfit Apron"]}]},
         {"type": "BuyCharacter", "BuyTrigger": "Stage/Nanny/BuyTrigger", "SelectTrigger": "Stage/Nanny",
          "CharacterLock": "Stage/Nanny/Lock", "Price": PRICE, "NotEnoughCash": "Canvas/NotEnoughCash",
          "BuyPanel": "Canvas/BuyPanel", "PriceText": "Canvas/NannyPrice", "Events": "Stage/Nanny",
@@ -233,7 +236,7 @@ def main_menu():
         button("Outfit1", "Dress", [call(menu, "MainMenu", "PressButton"),
                                     call("Stage/Nanny", "ClothesManager", "ChangeClothes", 0)],
                anchor=(1, 0.5), pos=(-120, 60), size=(190, 90), color=ORANGE, font=36),
-        button("Outfit2", "Hat", [call(menu, "MainMenu", "PressButton"),
+        button("Outfit2", "Apron", [call(menu, "MainMenu", "PressButton"),
                                   call("Stage/Nanny", "ClothesManager", "ChangeClothes", 1)],
                anchor=(1, 0.5), pos=(-120, -50), size=(190, 90), color=ORANGE, font=36),
         panel("BuyPanel", "Buy the nanny for $%d?" % PRICE, [

@@ -205,3 +205,21 @@ def indicators():
             rect((0.5, 0.5), (0.5, 0.5), (0, -70), (600, 60)),
             {"type": "Text", "Text": " ", "FontSize": 40, "Alignment": "MiddleCenter"}]},
     ]
+
+
+# --- the characters' looks, shared by the levels and the character gallery ---
+
+def figure_face(states, blink=0):
+    """A face that follows the animator: `states` maps state names to "Cry", "Joy" or "Sleep"."""
+    comp = {"type": "FigureFace", "States": [{"State": s, "Expression": e} for s, e in states.items()]}
+    if blink:
+        comp["BlinkEvery"] = blink
+    return comp
+
+
+BABY_FACE = figure_face({"Cry": "Cry", "Clap": "Joy", "ToyJoy": "Joy", "sleep": "Sleep"})
+# Grandpa: stooped, bald with white sides, glasses, a moustache and a brown cardigan.
+GRANDPA_LOOKS = {"type": "HumanoidFigure", "Preset": "Elder"}
+# The nanny's second outfit, over her own looks: an orange top, jeans and a cream apron.
+NANNY_APRON_OUTFIT = {"Outfit": "Trousers", "TopColor": [0.95, 0.62, 0.35, 1], "BottomColor": [0.30, 0.36, 0.55, 1],
+                      "ApronColor": [0.98, 0.96, 0.92, 1]}

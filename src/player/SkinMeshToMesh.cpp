@@ -21,7 +21,7 @@ void SkinMeshToMesh::Convert() {
     const glm::quat rotation = transform().Rotation();
     // The new object has this one's position and rotation and no scale: bake into that frame.
     const glm::mat4 frame = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
-    platform::FigureRenderer::Baked baked = skinmesh->Bake(glm::inverse(frame));
+    platform::FigureRenderer::Pose baked = skinmesh->Bake(glm::inverse(frame));
     mesh = std::make_shared<platform::Mesh>(std::move(baked.Geometry));
 
     platform::GameObject& out = world().CreateObject("SkinMeshToMesh");

@@ -4,7 +4,7 @@
 #include "platform/animation/HumanoidFigure.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/object/Transform.hpp"
-#include "platform/render/Primitives.hpp"
+#include "platform/render/FigureMesh.hpp"
 #include "player/SkinMeshToMesh.hpp"
 
 #include <gtest/gtest.h>
@@ -17,17 +17,17 @@ using testing_support::TestWorld;
 
 namespace {
 
-MeshKind KindOf(BoneShapeKind k) {
-    return k == BoneShapeKind::Box      ? MeshKind::Box
-           : k == BoneShapeKind::Sphere ? MeshKind::Sphere
-                                        : MeshKind::Capsule;
-}
-
+// Vertices of the figure's shapes as drawn now.
 std::size_t ShapeVertices(const Transform& node) {
     std::size_t n = 0;
     if (const auto* part = node.gameObject().GetComponent<FigurePart>())
-        for (const BoneShape& s : part->Shapes)
-            n += Primitives::Get(KindOf(s.Kind))->Vertices().size();
+        for (const BoneShape& s : part->Shapes) {
+            if (!s.ShownFor(part->Variant)) continue;
+            std::vector<Vertex> vertices;
+            std::vector<std::uint32_t> indices;
+            FigureMesh::AppendShape(s, glm::vec2(0.0f), vertices, indices);
+            n += vertices.size();
+        }
     for (const Transform* child : node.Children())
         n += ShapeVertices(*child);
     return n;

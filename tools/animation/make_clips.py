@@ -31,7 +31,7 @@ def legs(height, hip_height, ankle_height):
             "hips": hip_joint + 0.03 * height}
 
 ADULT = legs(1.65, 0.53, 0.04)
-BABY = legs(0.7, 0.38, 0.045)
+BABY = legs(0.7, 0.34, 0.045)
 
 TAU = 2.0 * math.pi
 
@@ -249,18 +249,19 @@ def mother_jump(t, p):
 
 
 def mother_fall(t, p):
+    # Arms thrown up and forward with bent elbows to brace, knees drawn up: a fall, not a T.
     a = TAU * p
     return {
         "Spine": [-6, 0, 0],
         "Head": [8, 0, 0],
-        "LeftUpperLeg": [-25 + 8 * math.sin(a), 0, -6],
-        "RightUpperLeg": [-15 - 8 * math.sin(a), 0, 6],
-        "LeftLowerLeg": [35 + 8 * math.sin(a), 0, 0],
-        "RightLowerLeg": [25 - 8 * math.sin(a), 0, 0],
-        "LeftUpperArm": [-10, 0, -70 - 12 * math.sin(2 * a)],
-        "RightUpperArm": [-10, 0, 70 + 12 * math.sin(2 * a + 0.8)],
-        "LeftLowerArm": [-25, 0, 0],
-        "RightLowerArm": [-25, 0, 0],
+        "LeftUpperLeg": [-35 + 8 * math.sin(a), 0, -6],
+        "RightUpperLeg": [-20 - 8 * math.sin(a), 0, 6],
+        "LeftLowerLeg": [50 + 8 * math.sin(a), 0, 0],
+        "RightLowerLeg": [35 - 8 * math.sin(a), 0, 0],
+        "LeftUpperArm": [-120 + 10 * math.sin(2 * a), 0, -30],
+        "RightUpperArm": [-120 + 10 * math.sin(2 * a + 0.8), 0, 30],
+        "LeftLowerArm": [-45, 0, 0],
+        "RightLowerArm": [-45, 0, 0],
     }
 
 
@@ -291,95 +292,99 @@ def mother_pickup(t, p):
 
 
 # ---- the baby
+# The baby is always sat somewhere (its chair, the crib, the changing table, the mother's arm)
+# or lying asleep, so every waking clip is seated: the hips rest on the seat with the thighs
+# flat on it and the legs stretched forward, as a baby sits.
+
+BABY_SEAT = 0.072     # the hips bone above the seat: the thighs' undersides just touch it
+BABY_LYING = 0.076    # the hips bone above the mattress when on its back
+
+
+def seated(pose, kick=0.0, bounce=0.0):
+    """A waking pose on the seat: `kick` swings the lower legs (degrees), `bounce` lifts the hips."""
+    legs = {
+        "@Hips": [0, BABY_SEAT + bounce - BABY["hips"], 0],
+        "LeftUpperLeg": [-86, 0, -14], "RightUpperLeg": [-86, 0, 14],
+        "LeftLowerLeg": [kick, 0, 0], "RightLowerLeg": [-kick, 0, 0],
+        "LeftFoot": [-10, 0, 0], "RightFoot": [-10, 0, 0],
+    }
+    out = dict(legs)
+    for bone, value in pose.items():
+        if bone == "@Hips":
+            out[bone] = [out[bone][i] + value[i] for i in range(3)]
+        else:
+            out[bone] = value
+    return out
+
 
 def baby_idle(t, p):
     a = TAU * p
-    return {
-        "@Hips": [0.01 * math.sin(a), -0.004 * (1 + math.cos(2 * a)), 0],
+    return seated({
+        "@Hips": [0, 0, 0],
         "Hips": [0, 0, 3 * math.sin(a)],
-        "Spine": [-3, 0, -2 * math.sin(a)],
-        "Head": [3 * math.sin(2 * a), 15 * math.sin(a + 0.6), 0],
-        "LeftUpperArm": [-10, 0, -25 - 5 * math.sin(a)],
-        "RightUpperArm": [-10, 0, 25 - 5 * math.sin(a)],
-        "LeftLowerArm": [-25, 0, 0],
-        "RightLowerArm": [-25, 0, 0],
-        "LeftUpperLeg": [-4, 0, -8],
-        "RightUpperLeg": [-4, 0, 8],
-        "LeftLowerLeg": [8, 0, 0],
-        "RightLowerLeg": [8, 0, 0],
-        "LeftFoot": [-4, 0, 8],
-        "RightFoot": [-4, 0, -8],
-    }
+        "Spine": [4, 0, -2 * math.sin(a)],
+        "Head": [3 * math.sin(2 * a), 18 * math.sin(a + 0.6), 0],
+        "LeftUpperArm": [-25, 0, -20 - 5 * math.sin(a)],
+        "RightUpperArm": [-25, 0, 20 - 5 * math.sin(a)],
+        "LeftLowerArm": [-40, 0, 0],
+        "RightLowerArm": [-40, 0, 0],
+    }, kick=6 * math.sin(a))
 
 
 def baby_cry(t, p):
+    # Sobbing: the head thrown back, fists waving by the face.
     a = TAU * p
     sob = math.sin(2 * a)
-    return {
-        "@Hips": [0, -0.01 * (1 + sob), 0],
-        "Spine": [-4 + 3 * sob, 0, 0],
+    return seated({
+        "@Hips": [0, -0.004 * (1 + sob), 0],
+        "Spine": [2 + 3 * sob, 0, 0],
         "Chest": [-4 + 4 * sob, 0, 0],
         "Head": [-18 + 6 * sob, 10 * math.sin(3 * a), 0],
-        "LeftUpperArm": [-55 + 25 * math.sin(a), 0, -25],
-        "RightUpperArm": [-55 - 25 * math.sin(a), 0, 25],
-        "LeftLowerArm": [-50 - 15 * math.sin(a), 0, 0],
-        "RightLowerArm": [-50 + 15 * math.sin(a), 0, 0],
-        "LeftUpperLeg": [-8 + 6 * math.sin(a), 0, -8],
-        "RightUpperLeg": [-8 - 6 * math.sin(a), 0, 8],
-        "LeftLowerLeg": [14, 0, 0],
-        "RightLowerLeg": [14, 0, 0],
-    }
+        "LeftUpperArm": [-70 + 25 * math.sin(a), 0, -35],
+        "RightUpperArm": [-70 - 25 * math.sin(a), 0, 35],
+        "LeftLowerArm": [-70 - 15 * math.sin(a), 0, 0],
+        "RightLowerArm": [-70 + 15 * math.sin(a), 0, 0],
+    }, kick=15 * math.sin(2 * a))
 
 
 def baby_clap(t, p):
     a = TAU * p
     together = 0.5 * (1 - math.cos(a))  # 0 apart at p = 0, 1 touching at p = 0.5
-    return {
-        "@Hips": [0, -0.006 * together, 0],
-        "Head": [6 * together, 0, 0],
+    return seated({
+        "@Hips": [0, 0.004 * together, 0],
+        "Head": [6 * together - 4, 0, 0],
         "LeftUpperArm": [-65, 0, lerp(-20, 22, together)],
         "RightUpperArm": [-65, 0, lerp(20, -22, together)],
         "LeftLowerArm": [-45, lerp(-10, 20, together), 0],
         "RightLowerArm": [-45, lerp(10, -20, together), 0],
-        "LeftUpperLeg": [-4, 0, -8],
-        "RightUpperLeg": [-4, 0, 8],
-        "LeftLowerLeg": [8, 0, 0],
-        "RightLowerLeg": [8, 0, 0],
-    }
+    }, kick=8 * math.sin(a))
 
 
 def baby_toy_joy(t, p):
     a = TAU * p
     bounce = abs(math.sin(a))
-    return {
-        "@Hips": [0, 0.025 * bounce - 0.01, 0],
+    return seated({
         "Spine": [-5, 0, 4 * math.sin(a)],
         "Head": [-10, 12 * math.sin(a), 0],
-        "LeftUpperArm": [-110 + 35 * math.sin(2 * a), 0, -30],
-        "RightUpperArm": [-110 + 35 * math.sin(2 * a), 0, 30],
+        "LeftUpperArm": [-140 + 25 * math.sin(2 * a), 0, -30],
+        "RightUpperArm": [-140 + 25 * math.sin(2 * a), 0, 30],
         "LeftLowerArm": [-20, 0, 0],
         "RightLowerArm": [-20, 0, 0],
         "LeftHand": [0, 0, 20 * math.sin(4 * a)],
         "RightHand": [0, 0, -20 * math.sin(4 * a)],
-        "LeftUpperLeg": [-10 - 10 * bounce, 0, -8],
-        "RightUpperLeg": [-10 - 10 * bounce, 0, 8],
-        "LeftLowerLeg": [15 + 20 * bounce, 0, 0],
-        "RightLowerLeg": [15 + 20 * bounce, 0, 0],
-        "LeftFoot": [-5 - 10 * bounce, 0, 0],
-        "RightFoot": [-5 - 10 * bounce, 0, 0],
-    }
+    }, kick=20 * bounce, bounce=0.012 * bounce)
 
 
 def baby_sleep(t, p):
     # On its back, head towards -Z, knees up, hands by the head.
     breath = math.sin(TAU * p)
-    lying = 0.2 * 0.7 * 0.5  # half the torso depth above the floor
     return {
-        "@Hips": [0, lying - BABY["hips"], 0],
+        "@Hips": [0, BABY_LYING - BABY["hips"], 0],
         "Hips": [-90, 0, 0],
         "Spine": [0, 0, 0],
         "Chest": [-2 * breath, 0, 0],
-        "Head": [-5, 25, 0],
+        # Chin tucked a little: the round back of the head, not the neck, rests on the mattress.
+        "Head": [16, 25, 0],
         "LeftUpperArm": [-150, 0, -25],
         "RightUpperArm": [-150, 0, 25],
         "LeftLowerArm": [-75, 0, 0],
@@ -393,23 +398,15 @@ def baby_sleep(t, p):
 
 def baby_sit(t, p):
     a = TAU * p
-    seat = 0.06
-    return {
-        "@Hips": [0, seat - BABY["hips"], 0],
+    return seated({
         "Spine": [6, 0, 3 * math.sin(a)],
         "Chest": [2, 0, 0],
         "Head": [4 * math.sin(2 * a), 20 * math.sin(a + 0.5), 0],
-        "LeftUpperLeg": [-85, 0, -18],
-        "RightUpperLeg": [-85, 0, 18],
-        "LeftLowerLeg": [25, 0, 0],
-        "RightLowerLeg": [25, 0, 0],
-        "LeftFoot": [-15, 0, 0],
-        "RightFoot": [-15, 0, 0],
         "LeftUpperArm": [-30 + 4 * math.sin(a), 0, -12],
         "RightUpperArm": [-30 - 4 * math.sin(a), 0, 12],
         "LeftLowerArm": [-35, 0, 0],
         "RightLowerArm": [-35, 0, 0],
-    }
+    })
 
 
 # ---- the spraying mini-game's target (a stooped old man)
@@ -452,17 +449,18 @@ def target_dodge(t, p):
 
 
 def target_down(t, p):
-    """Knocked over backwards in the first second, then twitching on the floor."""
+    """Knocked over backwards in the first second, then twitching on the floor, curled up
+    with his hands to his head rather than spread out flat."""
     fall = smooth(t / 1.0)
     twitch = (1 - fall * 0.7) * 3 * math.sin(5 * TAU * p)
     return {
         "@Hips": [0, -0.78 * fall, -0.25 * fall],
         "Hips": [-85 * fall, 0, 0],
         "Spine": [8 * (1 - fall) + twitch, 0, 0], "Head": [-10 * fall, 20 * fall, 0],
-        "LeftUpperArm": [-40 * fall, 0, -20 - 50 * fall], "RightUpperArm": [-40 * fall, 0, 20 + 50 * fall + twitch],
-        "LeftLowerArm": [-20, 0, 0], "RightLowerArm": [-20, 0, 0],
-        "LeftUpperLeg": [-30 * fall, 0, -8], "RightUpperLeg": [-10 * fall, 0, 8],
-        "LeftLowerLeg": [40 * fall, 0, 0], "RightLowerLeg": [10 * fall, 0, 0],
+        "LeftUpperArm": [-120 * fall, 0, -20 - 15 * fall], "RightUpperArm": [-120 * fall, 0, 20 + 15 * fall + twitch],
+        "LeftLowerArm": [-20 - 80 * fall, 0, 0], "RightLowerArm": [-20 - 80 * fall, 0, 0],
+        "LeftUpperLeg": [-50 * fall, 0, -8], "RightUpperLeg": [-25 * fall, 0, 8],
+        "LeftLowerLeg": [70 * fall, 0, 0], "RightLowerLeg": [40 * fall, 0, 0],
     }
 
 

@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationClip.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/AnimatorController.hpp"
+#include "platform/animation/FigureFace.hpp"
 #include "platform/animation/FigurePart.hpp"
 #include "platform/animation/FootGroundingIK.hpp"
 #include "platform/animation/FullBodyBipedIK.hpp"
@@ -30,6 +31,7 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Register<FootGroundingIK, IKSolver>("FootGroundingIK");
     registry.Register<FigurePart, Component>("FigurePart");
     registry.Register<HumanoidFigure, Behaviour>("HumanoidFigure");
+    registry.Register<FigureFace, Behaviour>("FigureFace");
 }
 
 } // namespace platform

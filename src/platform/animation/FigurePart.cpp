@@ -8,10 +8,12 @@ void BoneShape::Describe(TypeInfo<BoneShape>& t) {
     t.Field("Center", &BoneShape::Center);
     t.Field("Rotation", &BoneShape::Rotation);
     t.Field("Color", &BoneShape::Color);
+    t.Field("ShownIn", &BoneShape::ShownIn);
 }
 
 void FigurePart::Describe(TypeInfo<FigurePart>& t) {
     t.Field("Shapes", &FigurePart::Shapes);
+    t.Field("Variant", &FigurePart::Variant);
 }
 
 } // namespace platform

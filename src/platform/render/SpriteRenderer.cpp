@@ -3,6 +3,8 @@
 #include "platform/object/Transform.hpp"
 #include "platform/render/ViewBuilder.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 void SpriteRenderer::Describe(TypeInfo<SpriteRenderer>& t) {
@@ -13,6 +15,7 @@ void SpriteRenderer::Describe(TypeInfo<SpriteRenderer>& t) {
     t.Field("FlipX", &SpriteRenderer::FlipX);
     t.Field("FlipY", &SpriteRenderer::FlipY);
     t.Field("SortingOrder", &SpriteRenderer::SortingOrder);
+    t.Field("MaxScreenHeight", &SpriteRenderer::MaxScreenHeight);
 }
 
 void SpriteRenderer::Submit(ViewBuilder& builder) const {
@@ -20,9 +23,16 @@ void SpriteRenderer::Submit(ViewBuilder& builder) const {
     const Transform& t = transform();
     const glm::vec3 centre = t.Position();
     const glm::vec3 scale = t.LossyScale();
-    const glm::vec2 half = Size * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
-    if (!builder.Visible(centre, glm::length(half))) return;
+    glm::vec2 half = Size * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
     const CameraView& view = builder.View();
+    if (MaxScreenHeight > 0.0f) {
+        // Projection[1][1] is 1 / tan(half the vertical field of view): screen heights per metre at depth 1.
+        const float depth = builder.DepthOf(centre);
+        const float limit = MaxScreenHeight * std::max(depth, 0.0f) / std::max(view.Projection[1][1], 1e-6f);
+        if (half.y > limit) half *= limit / half.y;
+        if (half.y <= 1e-5f) return;
+    }
+    if (!builder.Visible(centre, glm::length(half))) return;
     const glm::vec3 right = (Billboard ? view.Right : t.Right()) * half.x;
     const glm::vec3 up = (Billboard ? view.Up : t.Up()) * half.y;
 

@@ -17,6 +17,9 @@ class SpriteRenderer : public Renderer {
     bool FlipX = false;
     bool FlipY = false;
     int SortingOrder = 0; // among blended things, lower orders draw first
+    // Fraction of the screen's height the sprite may cover at most (0: no limit); closer up
+    // it shrinks about its centre, so that a camera passing by never looks through it.
+    float MaxScreenHeight = 0.0f;
 
     static void Describe(TypeInfo<SpriteRenderer>& t);
     void Submit(ViewBuilder& builder) const override;

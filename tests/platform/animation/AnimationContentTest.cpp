@@ -124,3 +124,39 @@ TEST_F(AnimationContent, BabyAnimator_PlaysEveryActionAndReturnsWhenActionEnds) 
 
 } // namespace
 } // namespace animation_test
+
+namespace animation_test {
+namespace {
+
+// Falling and being knocked down, the arms never stand straight out to the sides: each hand
+// stays well inside the reach of an arm held level (how a figure in its rest pose would read
+// if a clip forgot its arms).
+TEST_F(AnimationContent, Falls_AreNotATPose) {
+    struct Fall {
+        const char* Controller;
+        const char* State;
+        FigureProportions Build;
+    } falls[] = {{"MotherAnimator", "Falling", FigureProportions::Adult()},
+                 {"KnockedOutAnimator", "Down", FigureProportions::Elder()}};
+    for (const Fall& f : falls) {
+        Animator& a = Figure(f.Controller, f.Build);
+        a.Play(f.State);
+        if (std::string(f.State) == "Falling") a.SetBool("OnGround", false);
+        const FigureProportions& p = f.Build;
+        const float level =
+            0.5f * p.ShoulderWidth * p.Height + (p.UpperArmLength + p.ForearmLength) * p.Height;
+        for (int i = 0; i < 90; ++i) {
+            w.Step();
+            const glm::vec3 chest = a.GetBoneTransform(HumanBodyBones::UpperChest)->Position();
+            const glm::vec3 right = a.GetBoneTransform(HumanBodyBones::UpperChest)->Right();
+            for (auto hand : {HumanBodyBones::LeftHand, HumanBodyBones::RightHand}) {
+                const float out = std::abs(glm::dot(a.GetBoneTransform(hand)->Position() - chest, right));
+                ASSERT_LT(out, 0.75f * level) << f.State << ": arms spread level at frame " << i;
+            }
+        }
+        EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName(f.State)) << f.State;
+    }
+}
+
+} // namespace
+} // namespace animation_test

@@ -5,6 +5,12 @@
 #include "support/Screenshot.hpp"
 #include "support/TestWorld.hpp"
 
+#include "platform/animation/HumanoidFigure.hpp"
+#include "platform/camera/Camera.hpp"
+#include "platform/object/GameObject.hpp"
+#include "platform/object/World.hpp"
+#include "platform/scene/SceneManager.hpp"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -174,4 +180,120 @@ TEST(WindowedSmoke, FrameStatsReportTheFrameRateAndTheDrawCallsOfEachPass) {
     EXPECT_GT(shadow, 0.0) << "the room's sun casts shadows";
     EXPECT_GT(scene, 0.0);
     EXPECT_NEAR(total, shadow + scene + overlay, 0.2); // each printed to one decimal
+}
+
+// Every character, close up in the Characters scene: skin where the face is, hair on top of
+// the head (bare skin on Grandpa's), and the babies' faces telling crying, clapping and
+// sleeping apart (tears, open eyes, neither). Where the heads are is worked out from the same
+// scene played headless.
+TEST(WindowedSmoke, EveryCharacterShowsItsFaceAndHair) {
+    using namespace platform;
+    constexpr int W = 1280, H = 720;
+    struct Look {
+        const char* Name;
+        glm::vec4 Skin, Hair;
+        glm::vec2 Nose, Top;    // on the screen, pixels from the top left
+        glm::vec2 BoxLo, BoxHi; // round the head
+    };
+    std::vector<Look> looks;
+    {
+        testing_support::TestWorld w(std::string(BABYCARE_SOURCE_DIR) + "/content");
+        ASSERT_TRUE(w.Scenes().LoadScene("Characters"));
+        w.RunFrames(60);
+        const Camera* camera = w.World().Find("Main Camera")->GetComponent<Camera>();
+        ASSERT_NE(camera, nullptr);
+        const Transform& eye = camera->transform();
+        const float tanHalf = std::tan(glm::radians(camera->FieldOfView) * 0.5f);
+        auto project = [&](const glm::vec3& world) {
+            const glm::vec3 l = glm::inverse(eye.Rotation()) * (world - eye.Position());
+            return glm::vec2((l.x / (l.z * tanHalf * W / H) * 0.5f + 0.5f) * W,
+                             (0.5f - l.y / (l.z * tanHalf) * 0.5f) * H);
+        };
+        for (const char* name :
+             {"Mother", "Nanny", "Nanny Apron", "Grandpa", "Crying Baby", "Clapping Baby", "Sleeping Baby"}) {
+            GameObject* who = w.World().Find(name);
+            ASSERT_NE(who, nullptr) << name;
+            const FigureProportions p = who->GetComponent<HumanoidFigure>()->Proportions();
+            const Transform* head = who->transform().Find("Hips/Spine/Chest/UpperChest/Neck/Head");
+            ASSERT_NE(head, nullptr) << name;
+            const float hh = p.HeadHeight * p.Height;
+            Look look;
+            look.Name = name;
+            look.Skin = p.SkinColor;
+            look.Hair = p.Hair == HairStyle::Bald ? p.SkinColor : p.HairColor;
+            // Beside the nose on the cheek, and the top of the head.
+            look.Nose = project(head->TransformPoint({0.2f * hh, 0.38f * hh, 0.3f * hh}));
+            look.Top = project(head->TransformPoint({0, 0.93f * hh, -0.05f * hh}));
+            look.BoxLo = glm::vec2(1e9f);
+            look.BoxHi = glm::vec2(-1e9f);
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec2 at =
+                    project(head->TransformPoint({(c & 1 ? 0.55f : -0.55f) * hh, (c & 2 ? 1.05f : 0.0f) * hh,
+                                                  (c & 4 ? 0.55f : -0.55f) * hh}));
+                look.BoxLo = glm::min(look.BoxLo, at);
+                look.BoxHi = glm::max(look.BoxHi, at);
+            }
+            looks.push_back(look);
+        }
+    }
+
+    TempDir data;
+    const std::string shot = data.File("characters.png");
+    const RunResult run = RunWindowed("Characters", shot, data, "--frames 60 --windowed 1280x720");
+    if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
+    const Screenshot px(shot);
+    ASSERT_TRUE(px.Loaded()) << run.Output;
+    ASSERT_EQ(px.Width(), W);
+    EXPECT_GE(px.Colours([](int x, int y) { return x % 2 == 0 && y % 2 == 0; }), 60u)
+        << "a blank or flat picture";
+
+    // Lighting scales a colour; its hue stays. Near-black hair is told by its darkness.
+    auto chroma = [](glm::vec3 c) { return c / std::max(c.r + c.g + c.b, 1e-3f); };
+    auto looksLike = [&](glm::vec2 at, glm::vec4 expected, std::string& seen) {
+        int hits = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const glm::vec3 c =
+                    px.At(std::clamp(at.x + dx, 0.0f, W - 1.0f), std::clamp(at.y + dy, 0.0f, H - 1.0f));
+                const glm::vec3 e(expected);
+                const bool dark = e.r + e.g + e.b < 0.5f;
+                if (dark ? c.r + c.g + c.b < 150.0f : glm::length(chroma(c) - chroma(e)) < 0.035f) ++hits;
+                if (dx == 0 && dy == 0)
+                    seen = std::to_string(int(c.r)) + " " + std::to_string(int(c.g)) + " " +
+                           std::to_string(int(c.b));
+            }
+        return hits >= 8;
+    };
+    for (const Look& l : looks) {
+        std::string seen;
+        const bool awake = std::string(l.Name) != "Sleeping Baby";
+        if (awake) {
+            EXPECT_TRUE(looksLike(l.Nose, l.Skin, seen)) << l.Name << ": skin on the face, seen " << seen;
+            EXPECT_TRUE(looksLike(l.Top, l.Hair, seen)) << l.Name << ": hair on the head, seen " << seen;
+        }
+        int whites = 0, tears = 0;
+        for (int y = static_cast<int>(l.BoxLo.y); y <= static_cast<int>(l.BoxHi.y); ++y)
+            for (int x = static_cast<int>(l.BoxLo.x); x <= static_cast<int>(l.BoxHi.x); ++x) {
+                if (x < 0 || y < 0 || x >= W || y >= H) continue;
+                const glm::vec3 c = px.At(x, y);
+                // Eye whites: bright and grey, which neither skin, hair, clothes nor the sky is.
+                whites += std::min({c.r, c.g, c.b}) > 140.0f &&
+                          std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 16.0f;
+                tears += c.b > 150.0f && c.b > c.r + 70.0f && c.g > c.r + 45.0f; // not the sky's paler blue
+            }
+        const std::string name = l.Name;
+        if (name == "Crying Baby") {
+            EXPECT_GT(tears, 2) << "tears run down the crying baby's face";
+            EXPECT_LT(whites, 3) << "its eyes are squeezed shut";
+        } else if (name == "Sleeping Baby") {
+            EXPECT_LT(whites, 3) << "the sleeping baby's eyes are closed";
+            EXPECT_EQ(tears, 0);
+        } else {
+            EXPECT_GE(whites, 3) << l.Name << ": open eyes";
+            EXPECT_EQ(tears, 0) << l.Name;
+        }
+    }
 }
