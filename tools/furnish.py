@@ -518,9 +518,14 @@ def door(name, position, yaw, wall_color):
         parts.append(rbox((0.04, 0.02, 0.2), (side * 0.71, 0.01, 0), PAINT))
         # The leaf, hinged at the opening's edge and folded back along the wall.
         cx = side * (0.7 + 0.33)
-        parts.append(rbox((0.64, 2.04, 0.04), (cx, 1.03, 0.165), WOOD_LIGHT, 0.01))
-        for y in (0.55, 1.5):
-            parts.append(rbox((0.46, 0.72 if y > 1 else 0.78, 0.014), (cx, y, 0.19), WOOD, 0.008))
+        # Stiles and rails round two recessed panels, side by side rather than stacked, so
+        # no part of the leaf is shaded twice.
+        for sx in (-1, 1):
+            parts.append(rbox((0.09, 2.04, 0.04), (cx + sx * 0.275, 1.03, 0.165), WOOD_LIGHT))
+        for y0, y1 in ((0.01, 0.16), (0.94, 1.14), (1.86, 2.05)):
+            parts.append(rbox((0.46, y1 - y0, 0.04), (cx, (y0 + y1) / 2, 0.165), WOOD_LIGHT))
+        for y0, y1 in ((0.16, 0.94), (1.14, 1.86)):
+            parts.append(rbox((0.46, y1 - y0, 0.02), (cx, (y0 + y1) / 2, 0.165), WOOD))
         hx = side * (0.7 + 0.6)
         parts.append(rcyl(0.06, 0.012, (hx, 1.0, 0.191), METAL, rot=(90, 0, 0), seg=10))
         parts.append(rbox((0.11, 0.02, 0.02), (hx - side * 0.045, 1.0, 0.205), METAL, 0.008))
