@@ -255,9 +255,10 @@ def milk_dispenser():
 def sofa():
     # Local origin at the old box's centre: x -7.2..-6.0 (it faces the room, +x), z -4.3..-1.7,
     # its seat at the box's top (0.8), where the pacifier and the bear lie.
+    # Parts seen first come first: within one draw the depth test then spares what they hide.
     floor, parts = -0.4, []
-    parts.append(rbox((1.14, 0.4, 2.2), (0.0, floor + 0.33, 0), SOFA, 0.05))
-    parts.append(rbox((0.26, 0.75, 2.2), (-0.47, floor + 0.78, 0), SOFA, 0.08))
+    parts.append(rbox((0.14, 0.36, 0.34), (-0.22, 0.52, -0.95), [0.98, 0.76, 0.42, 1], 0.07, seg=4,
+                      rot=(0, 0, 8)))
     for z in (-0.55, 0.55):
         parts.append(rbox((0.95, 0.26, 1.08), (0.1, 0.27, z), SOFA_LIGHT, 0.08, seg=4))
         parts.append(rbox((0.2, 0.5, 1.06), (-0.3, 0.62, z), SOFA_LIGHT, 0.08, rot=(0, 0, 10)))
@@ -265,11 +266,11 @@ def sofa():
     arm = [(-0.6, 0.0)] + [(0.6, 0.0)] + arc(0.47, 0.72, 0.13, 0, 90, 4) + [(-0.6, 0.85)]
     for z in (-1.2, 1.2):
         parts.append(extrude(arm, 0.2, (0, floor + 0.12, z), SOFA, sharp=40))
+    parts.append(rbox((0.26, 0.75, 2.2), (-0.47, floor + 0.78, 0), SOFA, 0.08))
+    parts.append(rbox((1.14, 0.4, 2.2), (0.0, floor + 0.33, 0), SOFA, 0.05))
     for x in (-0.52, 0.52):
         for z in (-1.22, 1.22):
             parts.append(lathe([(0.03, floor), (0.04, floor + 0.12)], (x, 0, z), WOOD_DARK, seg=8))
-    parts.append(rbox((0.14, 0.36, 0.34), (-0.22, 0.52, -0.95), [0.98, 0.76, 0.42, 1], 0.07, seg=4,
-                      rot=(0, 0, 8)))
     return solid("Sofa", (-6.6, 0.4, -3.0), (1.2, 0.8, 2.6), group(parts, occlusion=0.7))
 
 
@@ -487,8 +488,8 @@ def baby_chair_legs():
 def baby_chair_seat():
     # In the chair's seat: local origin at its centre (0.42 above the floor); the baby faces +x.
     seat = [0.98, 0.85, 0.55, 1]
-    parts = [rbox((0.6, 0.06, 0.6), (0, 0, 0), seat, 0.02),
-             rbox((0.46, 0.03, 0.46), (0.02, 0.04, 0), [0.6, 0.8, 0.95, 1], 0.012)]
+    parts = [rbox((0.46, 0.03, 0.46), (0.02, 0.04, 0), [0.6, 0.8, 0.95, 1], 0.012),
+             rbox((0.6, 0.06, 0.6), (0, 0, 0), seat, 0.02)]
     for z in (-0.27, 0.27):
         parts.append(rbox((0.04, 0.2, 0.04), (0.18, 0.12, z), seat, 0.012))
         parts.append(rbox((0.46, 0.04, 0.05), (-0.02, 0.22, z), seat, 0.015))
