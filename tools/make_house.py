@@ -16,6 +16,7 @@ starts its countdown on the environment's own timer panel."""
 import json
 import os
 
+import furnish
 from scenelib import BABY_FACE, GRANDPA_LOOKS, box, call, figure_face, group, shape
 
 HERE = os.path.dirname(__file__)
@@ -43,40 +44,24 @@ def item(name, item_id, shapes, collider_size, washable=False, fillable=False, t
 
 
 def templates():
-    white, blue, red, yellow, brown = [0.95, 0.95, 0.97, 1], [0.3, 0.5, 0.9, 1], [0.9, 0.25, 0.2, 1], \
-        [0.98, 0.8, 0.2, 1], [0.6, 0.4, 0.22, 1]
     out = {}
     # The bottle starts empty and unwashed: the milk shows once it is filled, the smudges
-    # go once it is washed.
-    out["Bottle"] = item("Bottle", "bottle", [
-        shape("Body", "Cylinder", (0, 0.09, 0), (0.08, 0.09, 0.08), [0.9, 0.95, 1.0, 0.75]),
-        shape("Milk", "Cylinder", (0, 0.07, 0), (0.07, 0.065, 0.07), white, active=False),
-    ], (0.22, 0.3, 0.22), washable=True, fillable=True, extra_children=[
-        shape("Cap", "Sphere", (0, 0.2, 0), (0.06, 0.05, 0.06), [0.95, 0.6, 0.7, 1]),
-        dirt("Bottle", [(0.036, 0.12, -0.012), (-0.03, 0.06, 0.024), (0.01, 0.15, 0.037)])],
-        look={"FullLook": "Bottle/Milk", "DirtyLook": "Bottle/Dirt"})
-    out["Pacifier"] = item("Pacifier", "pacifier", [
-        shape("Shield", "Cylinder", (0, 0.03, 0), (0.07, 0.01, 0.07), [0.5, 0.8, 0.95, 1]),
-        shape("Teat", "Sphere", (0, 0.06, 0), (0.035, 0.05, 0.035), [0.98, 0.85, 0.6, 1]),
-    ], (0.22, 0.15, 0.22), washable=True, extra_children=[
-        dirt("Pacifier", [(0.02, 0.075, 0.012), (-0.015, 0.05, -0.018)])],
-        look={"DirtyLook": "Pacifier/Dirt"})
-    out["Plane"] = item("Plane", "plane", [
-        shape("Body", "Capsule", (0, 0.06, 0), (0.08, 0.12, 0.08), red, (90, 0, 0)),
-        shape("Wing", "Box", (0, 0.07, 0.02), (0.36, 0.015, 0.08), yellow),
-        shape("Tail", "Box", (0, 0.1, -0.1), (0.12, 0.06, 0.03), yellow),
-    ], (0.38, 0.16, 0.3), toy=True)
-    out["Train"] = item("Train", "train", [
-        shape("Cab", "Box", (0, 0.08, -0.05), (0.12, 0.12, 0.12), blue),
-        shape("Boiler", "Cylinder", (0, 0.06, 0.07), (0.09, 0.06, 0.09), red, (90, 0, 0)),
-        shape("Wheels", "Box", (0, 0.02, 0.01), (0.13, 0.04, 0.24), [0.15, 0.15, 0.15, 1]),
-    ], (0.22, 0.18, 0.3), toy=True)
-    out["Bear"] = item("Bear", "bear", [
-        shape("Body", "Sphere", (0, 0.1, 0), (0.16, 0.2, 0.14), brown),
-        shape("Head", "Sphere", (0, 0.25, 0), (0.13, 0.12, 0.12), brown),
-        shape("EarL", "Sphere", (-0.05, 0.31, 0), (0.04, 0.04, 0.03), brown),
-        shape("EarR", "Sphere", (0.05, 0.31, 0), (0.04, 0.04, 0.03), brown),
-    ], (0.24, 0.36, 0.22), toy=True)
+    # go once it is washed (with a sparkle as it leaves the water, and its clear colour back).
+    looks = furnish.bottle()
+    out["Bottle"] = item("Bottle", "bottle", [looks["Body"], looks["Marks"], looks["Milk"]], (0.22, 0.3, 0.22),
+                         washable=True, fillable=True, extra_children=[
+        looks["Cap"], dirt("Bottle", [(0.036, 0.12, -0.012), (-0.03, 0.06, 0.024), (0.01, 0.15, 0.037)]),
+        furnish.sparkle(0.12)],
+        look={"FullLook": "Bottle/Milk", "DirtyLook": "Bottle/Dirt", "Tinted": ["Bottle/Body"],
+              "DirtyTint": [0.85, 0.78, 0.62, 1], "Sparkle": "Bottle/Sparkle", "SparkleDelay": 4.6})
+    out["Pacifier"] = item("Pacifier", "pacifier", furnish.pacifier(), (0.22, 0.15, 0.22), washable=True,
+                           extra_children=[dirt("Pacifier", furnish.PACIFIER_DIRT), furnish.sparkle(0.08)],
+                           look={"DirtyLook": "Pacifier/Dirt", "Tinted": ["Pacifier/Shield", "Pacifier/Teat"],
+                                 "DirtyTint": [0.8, 0.74, 0.6, 1], "Sparkle": "Pacifier/Sparkle",
+                                 "SparkleDelay": 4.6})
+    out["Plane"] = item("Plane", "plane", furnish.plane(), (0.38, 0.16, 0.3), toy=True)
+    out["Train"] = item("Train", "train", furnish.train(), (0.22, 0.18, 0.3), toy=True)
+    out["Bear"] = item("Bear", "bear", furnish.bear(), (0.24, 0.36, 0.22), toy=True)
     anchor = lambda n, p: {"name": n, "position": list(p)}
     out["Baby"] = {
         "name": "Baby", "tag": "UseObject",
@@ -1003,28 +988,26 @@ def scene():
     # The wall between the south rooms and the north rooms, with doors at x -4 and x 4.
     for name, x0, x1 in (("Wall Cross A", -8.0, -4.7), ("Wall Cross B", -3.3, 3.3), ("Wall Cross C", 4.7, 8.0)):
         walls.append(box(name, ((x0 + x1) / 2, 1.4, 0), (x1 - x0, 2.8, 0.2), wall))
+    # Each piece keeps the box collider it has always had; the shapes and the fixtures
+    # around them are visual only.
     furniture = [
         # Well clear of the door to the bathroom (x 3.3..4.7 at z 0), with room for the mother
         # (0.25 m radius) to walk round it on either side.
-        box("Kitchen Table", (4.0, 0.375, -1.7), (1.4, 0.75, 1.0), wood),
-        box("Kitchen Counter", (7.5, 0.45, -3.5), (1.0, 0.9, 4.4), [0.85, 0.85, 0.88, 1]),
-        box("Sofa", (-6.6, 0.4, -3.0), (1.2, 0.8, 2.6), [0.45, 0.55, 0.75, 1]),
-        box("Rug", (-3.5, 0.01, -2.6), (3.0, 0.02, 2.2), [0.85, 0.55, 0.55, 1], collider=False),
-        box("Bath", (6.8, 0.3, 4.6), (2.2, 0.6, 1.4), white := [0.96, 0.96, 0.98, 1]),
-        box("Sink", (7.55, 0.45, 1.6), (0.9, 0.9, 1.2), white),
-        box("Wardrobe", (-7.4, 1.0, 4.8), (1.0, 2.0, 1.8), wood),
-        box("Toy Shelf", (-2.0, 0.3, 5.6), (2.2, 0.6, 0.6), [0.95, 0.8, 0.55, 1]),
-    ]
+        furnish.kitchen_table(), furnish.kitchen_counter(), furnish.sofa(),
+        furnish.rug("Rug", (-3.5, 0, -2.6), (3.0, 2.2), ([0.8, 0.45, 0.42, 1], [0.95, 0.85, 0.7, 1],
+                                                         [0.85, 0.55, 0.55, 1])),
+        furnish.bath(), furnish.sink(), furnish.wardrobe(), furnish.toy_shelf(),
+    ] + furnish.fixtures(wall)
     crib = group("Crib", (-5.5, 0, 2.5), [
-        box("Frame", (0, 0.25, 0), (1.4, 0.5, 0.8), [0.97, 0.9, 0.8, 1]),
-        box("bed", (0, 0.55, 0), (1.2, 0.1, 0.7), [0.8, 0.9, 1.0, 1], tag="Baby"),
+        furnish.solid("Frame", (0, 0.25, 0), (1.4, 0.5, 0.8), furnish.crib_frame()),
+        furnish.solid("bed", (0, 0.55, 0), (1.2, 0.1, 0.7), furnish.crib_mattress(), tag="Baby"),
         # On the mattress, the sleeping baby's head towards the crib's -X end and its middle centred.
         {"name": "CribAnchor", "position": [0.15, 0.6, 0], "rotation": [0, 90, 0]},
     ])
     chair = group("Baby Chair", (-3.0, 0, -3.6), [
-        box("Legs", (0, 0.2, 0), (0.5, 0.4, 0.5), [0.95, 0.75, 0.4, 1]),
-        box("chair", (0, 0.42, 0), (0.6, 0.06, 0.6), [0.98, 0.85, 0.55, 1], tag="Baby"),
-        box("Back", (-0.28, 0.7, 0), (0.06, 0.5, 0.6), [0.98, 0.85, 0.55, 1], collider=False),
+        furnish.solid("Legs", (0, 0.2, 0), (0.5, 0.4, 0.5), furnish.baby_chair_legs()),
+        furnish.solid("chair", (0, 0.42, 0), (0.6, 0.06, 0.6), furnish.baby_chair_seat(), tag="Baby"),
+        furnish.visual("Back", (-0.28, 0.7, 0), furnish.baby_chair_back()),
         # On the seat, the baby's back against the chair's back.
         {"name": "ChairAnchor", "position": [-0.13, 0.45, 0], "rotation": [0, 90, 0]},
     ], rotation=(0, 0, 0))

@@ -7,8 +7,12 @@
 #include "platform/object/Component.hpp"
 #include "platform/object/GameObject.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/render/ParticleSystem.hpp"
+
+#include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
 
 class Items : public platform::Behaviour {
   public:
@@ -31,16 +35,28 @@ class PickableTable : public platform::Behaviour {
 };
 
 // Shows the item's state on its model: `FullLook` (the milk in a bottle) while it is full and
-// `DirtyLook` (the smudges) until it is washed. Either may be left empty.
+// `DirtyLook` (the smudges) until it is washed. Either may be left empty. Until it is washed
+// the `Tinted` renderers' first colour is dulled by `DirtyTint`; washing brings the clean
+// colour back and, `SparkleDelay` seconds later (when the item is out of the water), plays
+// the `Sparkle` burst once.
 class ItemLook : public platform::Behaviour {
   public:
     platform::Ref<platform::GameObject> FullLook;
     platform::Ref<platform::GameObject> DirtyLook;
+    std::vector<platform::Ref<platform::Renderer>> Tinted;
+    glm::vec4 DirtyTint{1.0f};
+    platform::Ref<platform::ParticleSystem> Sparkle;
+    float SparkleDelay = 0.0f;
 
     static void Describe(platform::TypeInfo<ItemLook>& t);
-    void Start() override { Refresh(); }
-    void LateUpdate() override { Refresh(); }
+    void Start() override;
+    void LateUpdate() override;
 
   private:
     void Refresh();
+    void Tint(bool washed);
+
+    std::vector<glm::vec4> cleanColors; // the Tinted renderers' own colours
+    bool washedShown = false;
+    float sparkleIn = -1.0f; // seconds until the sparkle; below 0: none pending
 };

@@ -9,6 +9,9 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/render/FigureMesh.hpp"
 
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/MeshRenderer.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,11 +49,22 @@ Box3 BodyOf(GameObject& baby) {
     return b;
 }
 
-// The box shape `path` is drawn as (a unit box scaled by its transform, not rotated).
+// The world box round `path`: its box collider where it has one (the surface things rest
+// on), else what it draws (its mesh's bounds), placed by its transform.
 Box3 BoxOf(Player& p, const std::string& path) {
-    Transform& t = p.Find(path)->transform();
-    const glm::vec3 half = 0.5f * t.LossyScale();
-    return {t.Position() - half, t.Position() + half};
+    GameObject* object = p.Find(path);
+    Bounds local = object->GetComponent<MeshRenderer>()->GetMesh().GetBounds();
+    if (const auto* box = object->GetComponent<BoxCollider>())
+        local = {box->Center - 0.5f * box->Size, box->Center + 0.5f * box->Size};
+    Box3 b;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 at{corner & 1 ? local.Max.x : local.Min.x, corner & 2 ? local.Max.y : local.Min.y,
+                           corner & 4 ? local.Max.z : local.Min.z};
+        const glm::vec3 w = object->transform().TransformPoint(at);
+        b.Lo = glm::min(b.Lo, w);
+        b.Hi = glm::max(b.Hi, w);
+    }
+    return b;
 }
 
 constexpr float Sunk = 0.015f, Floating = 0.02f; // metres below / above the surface it rests on

@@ -17,6 +17,7 @@ struct Vertex {
     glm::vec3 Position{0.0f};  // metres, mesh space
     glm::vec3 Normal{0, 1, 0}; // unit length
     glm::vec2 Uv{0.0f};
+    glm::vec4 Color{1.0f}; // times the material's colour; shaped meshes bake their occlusion here
 };
 
 struct Bounds {

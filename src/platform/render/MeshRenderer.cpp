@@ -7,6 +7,7 @@ namespace platform {
 
 void MeshRenderer::Describe(TypeInfo<MeshRenderer>& t) {
     t.Field("Mesh", &MeshRenderer::Kind);
+    t.Field("Shape", &MeshRenderer::Shape);
 }
 
 void MeshRenderer::Submit(ViewBuilder& builder) const {

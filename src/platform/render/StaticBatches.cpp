@@ -118,8 +118,13 @@ void StaticBatches::Rebuild(const std::vector<Renderer*>& joining) {
         m.Source = Ref<Renderer>(r);
         next.push_back(m);
     }
-    // One run per material, so a pass that cares about materials can draw each run at once.
+    // Those that cast shadows first, so that the ones that do not (rugs, panes, wall
+    // decorations) do not split the casters' ranges; then one run per material, so a pass
+    // that cares about materials can draw each run at once.
     std::stable_sort(next.begin(), next.end(), [](const Member& a, const Member& b) {
+        const bool castsA = CastsNow(*a.Source->As<MeshRenderer>());
+        const bool castsB = CastsNow(*b.Source->As<MeshRenderer>());
+        if (castsA != castsB) return castsA;
         return std::less<>()(&a.Source->SharedMaterial(0), &b.Source->SharedMaterial(0));
     });
 

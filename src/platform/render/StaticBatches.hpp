@@ -5,7 +5,8 @@
 // A mesh renderer joins once its world pose has not changed for SettleFrames drawn frames,
 // unless an Animator sits on its object or above it (bones are made to move). A body at rest
 // joins like any other still thing: the first time it moves it leaves the batch for good.
-// Members are grouped by their first material, so each material's members form one run.
+// Members that cast when merged come first, grouped by their first material, so each
+// material's members form one run.
 //
 // Every drawn frame the render system hands over the enabled renderers of active objects.
 // A member that is not among them (deactivated, disabled, destroyed) or does not cast this

@@ -58,9 +58,12 @@ void ViewBuilder::AddMesh(const Mesh& mesh, const glm::mat4& model, const Materi
         casters->push_back(item);
         return;
     }
-    // Opaque sorts by the nearest point of its bounds so that a big floor does not draw
-    // after everything standing on it; blended by its centre.
-    item.Depth = material.IsBlended() ? DepthOf(centre) : DepthOf(centre) - radius;
+    // Opaque sorts front to back by the nearest point of its bounds, but reaching at most
+    // BigReach metres in front of its centre: the floor and the walls, drawn after what
+    // stands before them, lose the hidden part of their pixels to the depth test instead of
+    // being shaded and then covered. Blended sorts by its centre.
+    constexpr float BigReach = 1.5f;
+    item.Depth = material.IsBlended() ? DepthOf(centre) : DepthOf(centre) - std::min(radius, BigReach);
     (material.IsBlended() ? view.Blended : view.Opaque).push_back(item);
 }
 

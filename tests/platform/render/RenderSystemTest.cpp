@@ -10,6 +10,8 @@
 #include "platform/render/RenderSystem.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stb_image.h>
 
 using namespace platform;
@@ -97,6 +99,30 @@ TEST_F(RenderFixture, NullBackendDoesNothingPerFrame) {
     EXPECT_TRUE(render.LastFrame().Views.empty()) << "the world was not even gathered";
     EXPECT_FALSE(std::filesystem::exists(w.Data().File("never.png")));
     EXPECT_EQ(&w.Engine().System<RenderSystem>(), &render) << "one render system per engine";
+}
+
+// A floor under the whole view and a wall behind the furniture draw after the things before
+// them, however near their edges come: what those things cover is then never shaded.
+TEST_F(RenderFixture, TheFloorAndWallsDrawAfterWhatStandsBeforeThem) {
+    UseRecorder();
+    Load(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 1.6, 0], "components": [{"type": "Camera"}]},
+      {"name": "Floor", "position": [0, -0.5, 4], "scale": [16, 1, 12], "components": [{"type": "MeshRenderer"}]},
+      {"name": "Wall", "position": [0, 1.4, 7], "scale": [12, 2.8, 0.2], "components": [{"type": "MeshRenderer"}]},
+      {"name": "Sofa", "position": [1, 0.4, 5], "scale": [2.2, 0.8, 1], "components": [{"type": "MeshRenderer"}]},
+      {"name": "Chair", "position": [-1, 0.4, 2.5], "scale": [0.5, 0.8, 0.5], "components": [{"type": "MeshRenderer"}]},
+      {"name": "Shelf", "position": [-2, 0.4, 6.6], "scale": [1.5, 0.8, 0.5], "components": [{"type": "MeshRenderer"}]}
+    ]})");
+    w.Step();
+    ASSERT_EQ(backend->Last.Views.size(), 1u);
+    const std::vector<std::string> order = Names(backend->Last.Views[0].Opaque);
+    const auto at = [&](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    EXPECT_LT(at("Chair"), at("Sofa")) << "small things still draw front to back";
+    EXPECT_LT(at("Sofa"), at("Shelf"));
+    EXPECT_LT(at("Chair"), at("Floor"));
+    EXPECT_LT(at("Sofa"), at("Wall"));
 }
 
 TEST_F(RenderFixture, OpaqueDrawsFrontToBackBlendedBackToFrontAndUnseenOrOffIsLeftOut) {

@@ -147,6 +147,33 @@ TEST_F(StaticBatchFixture, StillCastersMergeAndWhatLeavesDisappearsFromTheRanges
     EXPECT_EQ(Covered(CastersOf(backend->Last)), 2 * box);
 }
 
+// Rugs, panes and wall decorations that cast nothing sit among the furniture in the scene;
+// in the batch they must not split the casters into many ranges.
+TEST(StaticBatches, RenderersThatCastNothingDoNotSplitTheCastersRanges) {
+    TestWorld w;
+    RenderSystem& render = w.Engine().System<RenderSystem>();
+    auto b = std::make_unique<KeepingBackend>();
+    KeepingBackend* backend = b.get();
+    render.SetBackend(std::move(b));
+    std::string objects =
+        R"({"name": "Cam", "tag": "MainCamera", "position": [0, 4, -8], "rotation": [25, 0, 0],
+                              "components": [{"type": "Camera"}]},
+                             {"name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light"}]})";
+    for (int i = 0; i < 8; ++i)
+        objects += ", {\"name\": \"Piece" + std::to_string(i) + "\", \"position\": [" +
+                   std::to_string(i - 4) +
+                   ", 0.5, 0], \"components\": [{\"type\": \"MeshRenderer\", \"CastShadows\": " +
+                   (i % 2 ? "false" : "true") + ", \"Material\": {\"Color\": [1, 1, 1, 1]}}]}";
+    w.WriteScene("S", "{\"objects\": [" + objects + "]}");
+    ASSERT_TRUE(w.Scenes().LoadScene("S"));
+    w.RunFrames(int(StaticBatches::SettleFrames + 2 * StaticBatches::RebuildInterval));
+    ASSERT_EQ(render.StaticCasters().MemberCount(), 8u);
+    const Ranges r = CastersOf(backend->Last);
+    EXPECT_TRUE(r.Own.empty());
+    ASSERT_EQ(r.Merged.size(), 1u) << "the four casters lie side by side";
+    EXPECT_EQ(r.Merged[0].second, 4u * 36u);
+}
+
 TEST_F(StaticBatchFixture, SwitchedOffEveryCasterIsDrawnOnItsOwn) {
     render.Settings().MergeStaticCasters = false;
     Run(int(StaticBatches::SettleFrames + StaticBatches::RebuildInterval));

@@ -26,6 +26,7 @@ std::string LitVertex() {
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -35,11 +36,13 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uTiling;
+    vColor = aColor;
     vLight = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -54,6 +57,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
+in vec4 vColor;
 layout(location = 0) out vec4 oColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -78,9 +82,9 @@ float Lit(vec3 n) {
 
 void main() {
 #ifdef TEXTURED
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 albedo = uColor * vColor * texture(uTexture, vUv);
 #else
-    vec4 albedo = uColor;
+    vec4 albedo = uColor * vColor;
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
