@@ -1,0 +1,48 @@
+#pragma once
+// ControlsLayout: lays the HUD's on-screen controls out by the player's settings: their size
+// and opacity, and which side of the screen the stick and the buttons go to. Each entry is a
+// control's rect: Swaps mirrors it to the other side for a left-handed layout (the stick to
+// the right, the buttons and the look pad to the left); Resizes scales it about its own pivot
+// and fades it (through a canvas group of its own, added when it has none, so the HUD's fade
+// of the whole group still multiplies on top). The authored layout is the right-handed one at
+// 100%. A change of the settings shows on the next frame, the pause panel included.
+
+#include "platform/object/Component.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/UiRect.hpp"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace Nook {
+
+struct LayoutControl {
+    platform::Ref<platform::UiRect> Control;
+    bool Swaps = true;
+    bool Resizes = true;
+    static void Describe(platform::TypeInfo<LayoutControl>& t);
+};
+
+class ControlsLayout : public platform::Behaviour {
+  public:
+    std::vector<LayoutControl> Controls;
+
+    static void Describe(platform::TypeInfo<ControlsLayout>& t);
+    void Awake() override;
+    void Update() override;
+    void Apply();
+
+  private:
+    struct Authored {
+        glm::vec2 AnchorMin, AnchorMax, Pivot, Position;
+        glm::vec3 Scale;
+        platform::Ref<platform::CanvasGroup> Group;
+    };
+    std::vector<Authored> authored;
+    unsigned applied = 0;
+    bool hasApplied = false;
+};
+
+} // namespace Nook
