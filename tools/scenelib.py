@@ -86,7 +86,7 @@ def camera_rig():
              "XAxis": {"Value": 0, "MaxSpeed": 200},
              "YAxis": {"Value": 0.55, "MaxSpeed": 1.5, "InvertInput": True},
              "TopRig": {"Height": 3.0, "Radius": 1.6}, "MiddleRig": {"Height": 1.9, "Radius": 2.2},
-             "BottomRig": {"Height": 0.8, "Radius": 1.8}, "ShoulderOffset": [0.8, 0, 0]}]},
+             "BottomRig": {"Height": 0.8, "Radius": 1.8}, "ShoulderOffset": [1.0, 0, 0]}]},
         {"name": "Camera Shaker", "components": [{"type": "ImpulseSource", "Amplitude": 0.05}]},
         {"name": "CameraManager", "components": [
             {"type": "Nook::CameraManager", "CameraBrain": "Main Camera", "MainCamera": "Player Camera",
