@@ -193,9 +193,9 @@ def hud():
 
 def controls_layout():
     """The player's size, opacity and side for the controls; the pause and way buttons keep
-    their corner, and the spray button goes where the other buttons go."""
+    their corner, and the spray button and level 7's Diaper button go where the other buttons go."""
     return s.controls_layout("HUD/Controls", [("HUD/Controls/PauseButton", False), ("HUD/Controls/WayButton", False),
-                                              ("HUD/PeeButton", True)])
+                                              ("HUD/PeeButton", True)], named=["Activities/Level7/SprayHud/DiaperButton"])
 
 
 def pause_settings():

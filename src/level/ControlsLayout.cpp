@@ -2,7 +2,10 @@
 
 #include "platform/object/GameObject.hpp"
 #include "platform/object/Transform.hpp"
+#include "platform/object/World.hpp"
 #include "progress/GameSettings.hpp"
+
+#include <algorithm>
 
 namespace Nook {
 
@@ -14,28 +17,46 @@ void LayoutControl::Describe(platform::TypeInfo<LayoutControl>& t) {
 
 void ControlsLayout::Describe(platform::TypeInfo<ControlsLayout>& t) {
     t.Field("Controls", &ControlsLayout::Controls);
+    t.Field("Named", &ControlsLayout::Named);
     t.Operation<&ControlsLayout::Apply>("Apply");
 }
 
 void ControlsLayout::Awake() {
     authored.clear();
-    for (const LayoutControl& entry : Controls) {
-        Authored a{};
-        if (platform::UiRect* r = entry.Control.Get()) {
-            a = {r->AnchorMin, r->AnchorMax, r->Pivot, r->AnchoredPosition, r->transform().LocalScale(),
-                 nullptr};
-            if (entry.Resizes) {
-                platform::GameObject& object = r->gameObject();
-                a.Group = object.GetComponent<platform::CanvasGroup>();
-                if (!a.Group) a.Group = &object.AddComponent<platform::CanvasGroup>();
-            }
-        }
-        authored.push_back(a);
-    }
+    for (const LayoutControl& entry : Controls)
+        Take(entry.Control.Get(), entry.Resizes);
+    namedTaken.assign(Named.size(), false);
     Apply();
 }
 
+void ControlsLayout::Take(platform::UiRect* r, bool resizes) {
+    Authored a{};
+    if (r) {
+        a = {r->AnchorMin, r->AnchorMax, r->Pivot, r->AnchoredPosition, r->transform().LocalScale(), nullptr};
+        if (resizes) {
+            platform::GameObject& object = r->gameObject();
+            a.Group = object.GetComponent<platform::CanvasGroup>();
+            if (!a.Group) a.Group = &object.AddComponent<platform::CanvasGroup>();
+        }
+    }
+    authored.push_back(a);
+}
+
+void ControlsLayout::TakeNamed() {
+    for (std::size_t i = 0; i < Named.size(); ++i) {
+        if (namedTaken[i]) continue;
+        platform::GameObject* object = world().Find(Named[i]);
+        platform::UiRect* r = object ? object->GetComponent<platform::UiRect>() : nullptr;
+        if (!r) continue;
+        namedTaken[i] = true;
+        Controls.push_back({r, true, true});
+        Take(r, true);
+        hasApplied = false;
+    }
+}
+
 void ControlsLayout::Update() {
+    if (std::find(namedTaken.begin(), namedTaken.end(), false) != namedTaken.end()) TakeNamed();
     if (!hasApplied || applied != progress::GameSettings::Revision()) Apply();
 }
 

@@ -6,6 +6,10 @@
 // and fades it (through a canvas group of its own, added when it has none, so the HUD's fade
 // of the whole group still multiplies on top). The authored layout is the right-handed one at
 // 100%. A change of the settings shows on the next frame, the pause panel included.
+//
+// Controls that come with the level's environment (another scene, so no reference reaches
+// them) are named by path in Named; each is taken in, swapped and resized, from the frame it
+// appears.
 
 #include "platform/object/Component.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -14,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <vector>
 
 namespace Nook {
@@ -28,6 +33,7 @@ struct LayoutControl {
 class ControlsLayout : public platform::Behaviour {
   public:
     std::vector<LayoutControl> Controls;
+    std::vector<std::string> Named; // paths of the environment's controls
 
     static void Describe(platform::TypeInfo<ControlsLayout>& t);
     void Awake() override;
@@ -35,12 +41,16 @@ class ControlsLayout : public platform::Behaviour {
     void Apply();
 
   private:
+    void Take(platform::UiRect* control, bool resizes);
+    void TakeNamed();
+
     struct Authored {
         glm::vec2 AnchorMin, AnchorMax, Pivot, Position;
         glm::vec3 Scale;
         platform::Ref<platform::CanvasGroup> Group;
     };
     std::vector<Authored> authored;
+    std::vector<bool> namedTaken;
     unsigned applied = 0;
     bool hasApplied = false;
 };

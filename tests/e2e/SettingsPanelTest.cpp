@@ -12,6 +12,7 @@
 #include "platform/runtime/Screen.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Toggle.hpp"
+#include "progress/GameSettings.hpp"
 #include "progress/Wallet.hpp"
 
 #include <gtest/gtest.h>
@@ -259,4 +260,19 @@ TEST(SettingsPanel, AResetFromThePausePanelLeavesTheLevelForAFreshMainMenu) {
     EXPECT_EQ(Prefs::Global().GetInt("UnlockLevel"), 0);
     EXPECT_EQ(Prefs::Global().GetInt("Cash"), 0);
     EXPECT_EQ(Prefs::Global().GetInt("SettingScreenShake", 1), 0) << "the shake stays off";
+}
+
+TEST(SettingsPanel, LeftHandedLevel7HasItsDiaperButtonOnTheLeftStillTakingTaps) {
+    Player p;
+    Prefs::Global().SetInt("Activity", 6);
+    progress::GameSettings::Set(progress::Setting::LeftHanded, 1);
+    ASSERT_TRUE(p.Load());
+    const float middle = static_cast<float>(Screen::Width()) / 2.0f;
+    GameObject* diaper = p.Find("Activities/Level7/SprayHud/DiaperButton");
+    ASSERT_TRUE(diaper && diaper->ActiveInHierarchy());
+    EXPECT_LT(p.ui->ScreenRectOf(*diaper).Center().x, middle) << "the level's own button goes left too";
+    EXPECT_GT(OnScreen(p, "Joystick").Center().x, middle);
+    TapAt(p, "Activities/Level7/SprayHud/DiaperButton");
+    EXPECT_EQ(p.Find("HUD/Error")->GetComponent<Text>()->Content, "Get closer to the changing table")
+        << "a tap on it from afar still asks her to come closer";
 }
