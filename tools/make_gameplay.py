@@ -193,9 +193,11 @@ def hud():
 
 def controls_layout():
     """The player's size, opacity and side for the controls; the pause and way buttons keep
-    their corner, and the spray button and level 7's Diaper button go where the other buttons go."""
-    return s.controls_layout("HUD/Controls", [("HUD/Controls/PauseButton", False), ("HUD/Controls/WayButton", False),
-                                              ("HUD/PeeButton", True)], named=["Activities/Level7/SprayHud/DiaperButton"])
+    their corner and their size (side by side, they would overlap if they grew), and the spray
+    button and level 7's Diaper button go where the other buttons go."""
+    return s.controls_layout("HUD/Controls", [("HUD/Controls/PauseButton", False, False),
+                                              ("HUD/Controls/WayButton", False, False), ("HUD/PeeButton", True, True)],
+                             named=["Activities/Level7/SprayHud/DiaperButton"])
 
 
 def pause_settings():

@@ -282,11 +282,12 @@ def settings_canvas(press, close, after_reset):
 def controls_layout(root, extra=(), named=()):
     """The layout component for the controls() under `root`: the stick, the look pad and the
     buttons swap sides for the left-handed; everything seen takes the size and opacity set.
-    `extra` adds (path, swaps) pairs: controls outside the group; `named` the paths of controls
-    that the level's environment brings, taken in when they appear."""
-    entry = lambda path, swaps=True, resizes=True: {"Control": path, "Swaps": swaps, "Resizes": resizes}
-    entries = [entry(root + "/LookPad", resizes=False)]
+    `extra` adds (path, swaps, resizes) triples: controls outside the group; `named` the paths
+    of controls that the level's environment brings, taken in when they appear."""
+    entry = lambda path, swaps=True, resizes=True, fades=True: {"Control": path, "Swaps": swaps, "Resizes": resizes,
+                                                                "Fades": fades}
+    entries = [entry(root + "/LookPad", resizes=False, fades=False)]
     entries += [entry(root + "/" + name) for name in
                 ("Joystick", "JumpButton", "PickUpButton", "DropButton", "UseButton", "ActionButton")]
-    entries += [entry(path, swaps) for path, swaps in extra]
+    entries += [entry(path, swaps, resizes) for path, swaps, resizes in extra]
     return {"type": "Nook::ControlsLayout", "Controls": entries, "Named": list(named)}

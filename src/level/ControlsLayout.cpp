@@ -13,6 +13,7 @@ void LayoutControl::Describe(platform::TypeInfo<LayoutControl>& t) {
     t.Field("Control", &LayoutControl::Control);
     t.Field("Swaps", &LayoutControl::Swaps);
     t.Field("Resizes", &LayoutControl::Resizes);
+    t.Field("Fades", &LayoutControl::Fades);
 }
 
 void ControlsLayout::Describe(platform::TypeInfo<ControlsLayout>& t) {
@@ -24,16 +25,16 @@ void ControlsLayout::Describe(platform::TypeInfo<ControlsLayout>& t) {
 void ControlsLayout::Awake() {
     authored.clear();
     for (const LayoutControl& entry : Controls)
-        Take(entry.Control.Get(), entry.Resizes);
+        Take(entry.Control.Get(), entry.Fades);
     namedTaken.assign(Named.size(), false);
     Apply();
 }
 
-void ControlsLayout::Take(platform::UiRect* r, bool resizes) {
+void ControlsLayout::Take(platform::UiRect* r, bool fades) {
     Authored a{};
     if (r) {
         a = {r->AnchorMin, r->AnchorMax, r->Pivot, r->AnchoredPosition, r->transform().LocalScale(), nullptr};
-        if (resizes) {
+        if (fades) {
             platform::GameObject& object = r->gameObject();
             a.Group = object.GetComponent<platform::CanvasGroup>();
             if (!a.Group) a.Group = &object.AddComponent<platform::CanvasGroup>();
@@ -49,7 +50,7 @@ void ControlsLayout::TakeNamed() {
         platform::UiRect* r = object ? object->GetComponent<platform::UiRect>() : nullptr;
         if (!r) continue;
         namedTaken[i] = true;
-        Controls.push_back({r, true, true});
+        Controls.push_back({r, true, true, true});
         Take(r, true);
         hasApplied = false;
     }
@@ -79,10 +80,9 @@ void ControlsLayout::Apply() {
             r->Pivot.x = 1.0f - a.Pivot.x;
             r->AnchoredPosition.x = -a.Position.x;
         }
-        if (Controls[i].Resizes) {
+        if (Controls[i].Resizes)
             r->transform().SetLocalScale({a.Scale.x * size, a.Scale.y * size, a.Scale.z});
-            if (a.Group) a.Group->SetAlpha(opacity);
-        }
+        if (a.Group) a.Group->SetAlpha(opacity);
     }
     applied = GameSettings::Revision();
     hasApplied = true;

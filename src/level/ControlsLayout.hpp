@@ -2,9 +2,9 @@
 // ControlsLayout: lays the HUD's on-screen controls out by the player's settings: their size
 // and opacity, and which side of the screen the stick and the buttons go to. Each entry is a
 // control's rect: Swaps mirrors it to the other side for a left-handed layout (the stick to
-// the right, the buttons and the look pad to the left); Resizes scales it about its own pivot
-// and fades it (through a canvas group of its own, added when it has none, so the HUD's fade
-// of the whole group still multiplies on top). The authored layout is the right-handed one at
+// the right, the buttons and the look pad to the left); Resizes scales it about its own pivot;
+// Fades takes the opacity (through a canvas group of its own, added when it has none, so the
+// HUD's fade of the whole group still multiplies on top). The authored layout is the right-handed one at
 // 100%. A change of the settings shows on the next frame, the pause panel included.
 //
 // Controls that come with the level's environment (another scene, so no reference reaches
@@ -27,6 +27,7 @@ struct LayoutControl {
     platform::Ref<platform::UiRect> Control;
     bool Swaps = true;
     bool Resizes = true;
+    bool Fades = true;
     static void Describe(platform::TypeInfo<LayoutControl>& t);
 };
 
@@ -41,7 +42,7 @@ class ControlsLayout : public platform::Behaviour {
     void Apply();
 
   private:
-    void Take(platform::UiRect* control, bool resizes);
+    void Take(platform::UiRect* control, bool fades);
     void TakeNamed();
 
     struct Authored {

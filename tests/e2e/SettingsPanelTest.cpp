@@ -175,7 +175,8 @@ TEST(SettingsPanel, ResetProgressAsksFirstThenStartsTheMenuOverAndKeepsTheSettin
 TEST(SettingsPanel, FromThePausePanelTheControlsChangeSidesAndSizeAndTheStickStillWalks) {
     Player p;
     ASSERT_TRUE(p.Load());
-    const RectF stick = OnScreen(p, "Joystick"), jump = OnScreen(p, "JumpButton");
+    const RectF stick = OnScreen(p, "Joystick"), jump = OnScreen(p, "JumpButton"),
+                pause = OnScreen(p, "PauseButton");
     const float middle = static_cast<float>(Screen::Width()) / 2.0f;
     ASSERT_LT(stick.Center().x, middle);
     ASSERT_GT(jump.Center().x, middle);
@@ -195,8 +196,12 @@ TEST(SettingsPanel, FromThePausePanelTheControlsChangeSidesAndSizeAndTheStickSti
         << "the stick on the right, as far in";
     EXPECT_NEAR(mirrored.Size().x, 1.5f * stick.Size().x, 2.0f);
     EXPECT_LT(OnScreen(p, "JumpButton").Center().x, middle) << "the buttons on the left";
-    EXPECT_GT(OnScreen(p, "PauseButton").Center().x, middle) << "the pause button keeps its corner";
-    EXPECT_FLOAT_EQ(p.Hud("Joystick")->GetComponent<CanvasGroup>()->Alpha, opacity);
+    EXPECT_NEAR(OnScreen(p, "PauseButton").Center().x, pause.Center().x, 1.0f)
+        << "the pause button keeps its corner";
+    EXPECT_NEAR(OnScreen(p, "PauseButton").Size().x, pause.Size().x, 1.0f)
+        << "and its size, clear of its neighbour";
+    for (const char* control : {"Joystick", "JumpButton", "PauseButton"})
+        EXPECT_FLOAT_EQ(p.Hud(control)->GetComponent<CanvasGroup>()->Alpha, opacity) << control;
 
     TapAt(p, Box + "BackButton");
     EXPECT_FALSE(p.ActiveAt(Panel));
