@@ -60,7 +60,7 @@ def level_end_button(name, text, x, y, color, calls, active=True):
 
 
 def hud():
-    controls = {"name": "Controls", "components": [s.rect(*s.STRETCH), {"type": "CanvasGroup"}],
+    controls = {"name": "Controls", "components": [s.rect(*s.STRETCH), {"type": "CanvasGroup"}, controls_layout()],
                 "children": s.controls("HUD/Controls") + [
                     s.ui_button("PauseButton", "II", (1, 1), (-90, -80), [1, 1, 1, 0.8],
                                 [hud_call("PressButton"), switch("HUD/PausePanel", True), time_scale(0),
@@ -111,6 +111,8 @@ def hud():
                           hud_call("TimelineCanvasHandle", True)]),
         level_end_button("RestartButton", "Restart", 180, -110, BLUE, [hud_call("Restart")]),
         level_end_button("MenuButton", "Menu", -180, -110, GREY, [hud_call("LoadScene", "MainMenu")]),
+        level_end_button("SettingsButton", "Settings", 0, -230, GREY,
+                         [switch("HUD/PausePanel", False), switch("SettingsCanvas/SettingsPanel", True)]),
     ], active=False)
     # The spraying mini-game's button: held, it sprays. Outside the controls, so that it stays
     # while the mini-game's camera has taken the other controls away; the level shows it.
@@ -189,6 +191,22 @@ def hud():
                      pause, loading, cover]}
 
 
+def controls_layout():
+    """The player's size, opacity and side for the controls; the pause and way buttons keep
+    their corner and their size (side by side, they would overlap if they grew), and the spray
+    button and level 7's Diaper button go where the other buttons go."""
+    return s.controls_layout("HUD/Controls", [("HUD/Controls/PauseButton", False, False),
+                                              ("HUD/Controls/WayButton", False, False), ("HUD/PeeButton", True, True)],
+                             named=["Activities/Level7/SprayHud/DiaperButton"])
+
+
+def pause_settings():
+    """The settings panel over the paused game; Back returns to the pause panel, and a reset
+    leaves the level for the main menu, where play starts over."""
+    return s.settings_canvas([hud_call("PressButton")], [switch("HUD/PausePanel", True)],
+                             [hud_call("LoadScene", "MainMenu")])
+
+
 def show_the_way_button():
     """Top right, beside the pause button: draws the line to the level's destination."""
     return s.ui_button("WayButton", "Show the way", (1, 1), (-340, -80), [0.35, 0.85, 0.75, 0.9],
@@ -235,6 +253,7 @@ def scene():
         *s.camera_rig(),
         s.interaction("HUD/Controls", "HUD/Indicators"),
         hud(),
+        pause_settings(),
         *path_guide(),
         {"name": "Fader", "components": [{"type": "Nook::Fading", "Fader": "HUD/FadeCover", "FadeOutOnLoad": True}]},
         {"name": "EnvironmentLoader", "components": [

@@ -10,7 +10,7 @@ front of the menu camera; the nanny is locked behind PRICE until bought."""
 import json
 import os
 
-from scenelib import NANNY_APRON_OUTFIT, box, call, figure_face, group, mesh, shape
+from scenelib import NANNY_APRON_OUTFIT, box, call, figure_face, group, mesh, settings_canvas, shape
 
 HERE = os.path.dirname(__file__)
 CONTENT = os.path.join(HERE, "..", "content")
@@ -97,7 +97,8 @@ def sun():
 
 def splash():
     music = {"name": "Music", "tag": "BGM", "components": [
-        {"type": "AudioSource", "Clip": "bgm", "Loop": True, "Volume": 0.4, "PlayOnAwake": True}, {"type": "BGM"}]}
+        {"type": "AudioSource", "Clip": "bgm", "Loop": True, "Volume": 0.4, "PlayOnAwake": True, "Group": "Music"},
+        {"type": "BGM"}]}
     # The studio's name shows for the first three seconds.
     studio = text("Studio", "a Nook game", 44, [1, 1, 1, 0.85], anchor=(0.5, 0), pos=(0, 120), box_size=(800, 70))
     studio["components"].append({"type": "load"})
@@ -256,6 +257,7 @@ def main_menu():
         button("AdButton", "Watch an ad", [call(menu, "MainMenu", "PressButton"), call(menu, "MainMenu", "ShowAdds")],
                anchor=ml, pos=(420, -425), size=(360, 80), color=ORANGE, font=34),
     ] + in_house_menu_ads() + [
+        settings_button(menu),
         loading_panel(menu),
     ]}
     return [
@@ -267,8 +269,21 @@ def main_menu():
             # The menu shows its own in-house ads in place of the banner strip.
             {"type": "MainMenuIH"}, {"type": "PopupView"}, {"type": "HideBanner"},
             {"type": "SaveManager", "Cashtxt": ["Canvas/CashBox/Cash"]}]},
-        ui,
+        ui, menu_settings(menu),
     ]
+
+
+def settings_button(menu):
+    """Top right, under the wallet: opens the settings panel."""
+    return button("SettingsButton", "Settings", [call(menu, "MainMenu", "PressButton"),
+                                                 call("SettingsCanvas/SettingsPanel", None, "SetActive", True)],
+                  anchor=(1, 1), pos=(-220, -200), size=(300, 90), color=GREY, font=40)
+
+
+def menu_settings(menu):
+    # A reset reloads the menu, which then shows a fresh install's wallet and locks.
+    return settings_canvas([call(menu, "MainMenu", "PressButton")], [],
+                           [call(menu, "MainMenu", "SceneLoad", "MainMenu")])
 
 
 def level_selection():

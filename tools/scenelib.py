@@ -111,7 +111,7 @@ def camera_rig():
              "XAxis": {"Value": 0, "MaxSpeed": 200},
              "YAxis": {"Value": 0.55, "MaxSpeed": 1.5, "InvertInput": True},
              "TopRig": {"Height": 3.0, "Radius": 1.6}, "MiddleRig": {"Height": 1.9, "Radius": 2.2},
-             "BottomRig": {"Height": 0.8, "Radius": 1.8}, "ShoulderOffset": [0.8, 0, 0]}]},
+             "BottomRig": {"Height": 0.8, "Radius": 1.8}, "ShoulderOffset": [1.0, 0, 0]}]},
         {"name": "Camera Shaker", "components": [{"type": "ImpulseSource", "Amplitude": 0.05}]},
         {"name": "CameraManager", "components": [
             {"type": "Nook::CameraManager", "CameraBrain": "Main Camera", "MainCamera": "Player Camera",
@@ -223,3 +223,114 @@ GRANDPA_LOOKS = {"type": "HumanoidFigure", "Preset": "Elder"}
 # The nanny's second outfit, over her own looks: an orange top, jeans and a cream apron.
 NANNY_APRON_OUTFIT = {"Outfit": "Trousers", "TopColor": [0.95, 0.62, 0.35, 1], "BottomColor": [0.30, 0.36, 0.55, 1],
                       "ApronColor": [0.98, 0.96, 0.92, 1]}
+
+
+# --- the settings panel, shared by the main menu and the pause panel ---
+
+SETTINGS_ROWS = (
+    # (object name, title, setting, widget), left column then right column
+    [("LookSensitivity", "Look speed", "LookSensitivity", "slider"),
+     ("InvertY", "Invert vertical look", "InvertY", "toggle"),
+     ("MusicVolume", "Music", "MusicVolume", "slider"),
+     ("EffectsVolume", "Sound effects", "EffectsVolume", "slider"),
+     ("SubtitleSize", "Subtitle size", "SubtitleSize", "slider"),
+     ("SubtitleBackground", "Subtitle backing", "SubtitleBackground", "slider")],
+    [("ControlsSize", "Controls size", "ControlsSize", "slider"),
+     ("ControlsOpacity", "Controls opacity", "ControlsOpacity", "slider"),
+     ("LeftHanded", "Left-handed controls", "LeftHanded", "toggle"),
+     ("FrameRate", "Frame rate", "FrameRate", "toggle"),
+     ("ScreenShake", "Screen shake", "ScreenShake", "toggle")],
+)
+SETTINGS_INK, SETTINGS_BOX = [0.16, 0.18, 0.26, 1], [0.98, 0.95, 0.97, 1]
+SETTINGS_ACCENT, SETTINGS_TRACK = [0.93, 0.45, 0.62, 1], [0.78, 0.76, 0.82, 1]
+
+
+def settings_canvas(press, close, after_reset):
+    """The settings panel, hidden, on a canvas of its own ("SettingsCanvas/SettingsPanel")
+    above every other canvas, the ads' and the level's own included: one row a setting, each
+    a slider or a toggle with its value beside it, a Reset progress button that asks first, and
+    Back. `press` is the click sound's call list, `close` what Back does after it hides the
+    panel, `after_reset` what follows a confirmed reset, once the panel is hidden (a reload)."""
+    root = "SettingsCanvas"
+    path = root + "/SettingsPanel"
+    box = path + "/Box"
+
+    def widget(row, setting, kind):
+        at = box + "/" + row + "/Widget"
+        control = {"type": "SettingControl", "Setting": setting, "ValueText": box + "/" + row + "/Value"}
+        if kind == "slider":
+            # The slider's own rect is taller than its track, so a finger finds it.
+            return {"name": "Widget", "components": [
+                rect((0.5, 0.5), (0.5, 0.5), (80, 0), (280, 84)),
+                {"type": "Slider", "FillRect": at + "/Track/Fill", "HandleRect": at + "/Handle"}, control],
+                "children": [
+                    {"name": "Track", "components": [
+                        rect((0, 0.5), (1, 0.5), (0, 0), (0, 22)),
+                        {"type": "Image", "Sprite": "ui_round_rect", "Color": SETTINGS_TRACK}],
+                     "children": [{"name": "Fill", "components": [
+                         rect((0, 0), (0, 1)), {"type": "Image", "Sprite": "ui_round_rect", "Color": SETTINGS_ACCENT}]}]},
+                    {"name": "Handle", "components": [
+                        rect((0, 0.5), (0, 0.5), (0, 0), (58, 58)),
+                        {"type": "Image", "Sprite": "ui_circle", "Color": [1, 1, 1, 1]}]}]}
+        return {"name": "Widget", "components": [
+            rect((0.5, 0.5), (0.5, 0.5), (20, 0), (160, 76)),
+            {"type": "Image", "Sprite": "ui_round_rect", "Color": SETTINGS_TRACK},
+            {"type": "Toggle", "Checkmark": at + "/On", "onClick": press}, control],
+            "children": [{"name": "On", "active": False, "components": [
+                rect((0, 0), (1, 1), (0, 0), (-14, -14)),
+                {"type": "Image", "Sprite": "ui_round_rect", "Color": SETTINGS_ACCENT}]}]}
+
+    def row(name, title, setting, kind, x, y):
+        return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (x, y), (740, 96))], "children": [
+            label("Title", title, 32, "MiddleLeft", SETTINGS_INK, ((0, 0.5), (0, 0.5)), (155, 0), (310, 90)),
+            widget(name, setting, kind),
+            label("Value", " ", 32, "MiddleRight", SETTINGS_INK, ((1, 0.5), (1, 0.5)), (-70, 0), (140, 90))]}
+
+    rows = [row(*r, x, 265 - i * 105) for x, column in zip((-400, 400), SETTINGS_ROWS) for i, r in
+            enumerate(column)]
+    confirm = path + "/ResetConfirm"
+    reset = ui_button("ResetButton", "Reset progress", (0.5, 0.5), (400, -260), [0.85, 0.3, 0.3, 1],
+                      press + [call(confirm, None, "SetActive", True)], size=(420, 96), font=36)
+    back = ui_button("BackButton", "Back", (0.5, 0.5), (0, -385), [0.45, 0.47, 0.55, 1],
+                     press + [call(path, None, "SetActive", False)] + close, size=(300, 100), font=40)
+    title = label("Title", "Settings", 64, color=SETTINGS_INK, placement=((0.5, 1), (0.5, 1)), pos=(0, -70),
+                  box_size=(800, 100))
+    dialog = {"name": "Box", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1640, 940)),
+                                            {"type": "Image", "Color": SETTINGS_BOX}],
+              "children": [title] + rows + [reset, back]}
+    # A reset asks first; the question says what goes and what stays.
+    question = {"name": "ResetConfirm", "active": False, "components": [
+        rect(*STRETCH), {"type": "Image", "Color": [0, 0, 0, 0.6]}], "children": [
+        {"name": "Box", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 480)),
+                                       {"type": "Image", "Color": SETTINGS_BOX}],
+         "children": [
+             label("Title", "Reset all progress?", 56, color=SETTINGS_INK, placement=((0.5, 1), (0.5, 1)),
+                   pos=(0, -80), box_size=(900, 90)),
+             label("Text", "Levels, cash and the nanny go back to a fresh start. Your settings stay.", 34,
+                   color=SETTINGS_INK, placement=((0.5, 0.5), (0.5, 0.5)), pos=(0, 20), box_size=(860, 120)),
+             ui_button("Reset", "Reset", (0.5, 0.5), (-200, -150), [0.85, 0.3, 0.3, 1],
+                       press + [call(path, "SettingsPanel", "ResetProgress"), call(confirm, None, "SetActive", False),
+                                call(path, None, "SetActive", False)] + after_reset, size=(300, 110), font=40),
+             ui_button("Cancel", "Cancel", (0.5, 0.5), (200, -150), [0.3, 0.72, 0.42, 1],
+                       press + [call(confirm, None, "SetActive", False)], size=(300, 110), font=40)]}]}
+    # Over a dimmed screen that keeps taps off whatever is below.
+    panel = {"name": "SettingsPanel", "active": False,
+             "components": [rect(*STRETCH), {"type": "Image", "Color": [0, 0, 0, 0.55]}, {"type": "SettingsPanel"}],
+             "children": [dialog, question]}
+    return {"name": root, "components": [
+        {"type": "Canvas", "ReferenceResolution": [1920, 1080], "MatchWidthOrHeight": 0.5, "SortingOrder": 30}],
+        "children": [panel]}
+
+
+def controls_layout(root, extra=(), named=()):
+    """The layout component for the controls() under `root`: the stick, the look pad and the
+    buttons swap sides for the left-handed; everything seen takes the size and opacity set.
+    `extra` adds (path, swaps, resizes) triples: controls outside the group; `named` the paths
+    of controls that the level's environment brings, taken in when they appear."""
+    entry = lambda path, swaps=True, resizes=True, fades=True: {"Control": path, "Swaps": swaps, "Resizes": resizes,
+                                                                "Fades": fades}
+    entries = [entry(root + "/LookPad", resizes=False, fades=False)]
+    entries += [entry(root + "/" + name) for name in
+                ("Joystick", "JumpButton", "PickUpButton", "DropButton", "UseButton", "ActionButton")]
+    entries += [entry(path, swaps, resizes) for path, swaps, resizes in extra]
+    return {"type": "Nook::ControlsLayout", "Controls": entries, "Named": list(named)}

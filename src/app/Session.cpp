@@ -22,6 +22,7 @@
 #include "platform/services/Notifications.hpp"
 #include "platform/ui/UiInputBridge.hpp"
 #include "player/CharacterController.hpp"
+#include "progress/GameSettings.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -174,6 +175,8 @@ int RunSession(const SessionConfig& config) {
         platform::Engine engine(options);
         platform::ConnectUiToInput(engine);
         InstallDesktopServices(config.DataDir);
+        // The player's frame cap and volumes from the first frame (the splash's music too).
+        progress::GameSettings::ApplyTo(engine);
         // Before the scene loads, so that its objects find the render system (null until a window opens).
         engine.System<platform::RenderSystem>();
         const std::string scene = StartScene(engine, config);

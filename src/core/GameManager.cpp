@@ -11,6 +11,7 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/services/Analytics.hpp"
 #include "player/ControllerInputManager.hpp"
+#include "progress/GameSettings.hpp"
 
 namespace Nook {
 
@@ -40,7 +41,8 @@ void GameManager::Start() {
 }
 
 platform::Routine GameManager::InitAllBehavior() {
-    platform::Engine::Current().SetTargetFrameRate(60);
+    // The player's frame cap (60 unless set to 30) and mixer volumes.
+    progress::GameSettings::ApplyTo(platform::Engine::Current());
     Controller = Player ? Player->GetComponent<ControllerInputManager>() : nullptr;
     if (!m_InitAllBehavior.Empty()) m_InitAllBehavior.Invoke();
     initialised = true;

@@ -3,6 +3,7 @@
 #include "platform/object/GameObject.hpp"
 #include "platform/reflect/TypeInfo.hpp"
 #include "platform/timeline/TrackRegistry.hpp"
+#include "progress/GameSettings.hpp"
 
 #include <cmath>
 #include <vector>
@@ -42,6 +43,10 @@ void SubtitleMixerBehaviour::Mix(platform::Text& label, const float* weights,
         if (background) m_DefaultSprite = background->Sprite;
         m_FirstFrameHappened = true;
     }
+    // The player's subtitle size scales every line, and their backing box shows behind a
+    // line that brings no background of its own.
+    const float scale = progress::GameSettings::SubtitleScale();
+    const float backing = progress::GameSettings::SubtitleBackground();
     glm::vec4 blendedColor{0.0f};
     float totalWeight = 0.0f;
     float blendedFontSize = 0.0f;
@@ -62,6 +67,10 @@ void SubtitleMixerBehaviour::Mix(platform::Text& label, const float* weights,
                 background->SetEnabled(true);
                 background->Color = glm::vec4(1.0f, 1.0f, 1.0f, w);
                 background->SetSprite(b.Background);
+            } else if (background && backing > 0.0f) {
+                background->SetEnabled(true);
+                background->Color = glm::vec4(0.0f, 0.0f, 0.0f, backing * w);
+                background->SetSprite(m_DefaultSprite);
             }
         }
         blendedFontSize += w * static_cast<float>(b.fontSize);
@@ -69,7 +78,7 @@ void SubtitleMixerBehaviour::Mix(platform::Text& label, const float* weights,
         if (!ApproximatelyZero(w)) ++currentInputs;
     }
     label.FontSize =
-        std::round(blendedFontSize + (1.0f - totalWeight) * static_cast<float>(m_DefaultFontSize));
+        std::round(scale * (blendedFontSize + (1.0f - totalWeight) * static_cast<float>(m_DefaultFontSize)));
     // Hidden in the gaps between lines, and while two lines cross with little weight each.
     if (currentInputs != 1 && 1.0f - totalWeight > greatestWeight) {
         label.SetText(m_DefaultText);

@@ -2,6 +2,7 @@
 
 #include "level/Activity.hpp"
 #include "level/ActivityManager.hpp"
+#include "level/ControlsLayout.hpp"
 #include "level/EnvironmentSceneLoadManager.hpp"
 #include "level/Fading.hpp"
 #include "level/TaskManager.hpp"
@@ -24,6 +25,7 @@ void RegisterLevelTypes(platform::TypeRegistry& registry) {
     registry.Register<::TutorialPrefCheck, platform::Behaviour>("TutorialPrefCheck");
     registry.Register<::Tutorial_, platform::Behaviour>("Tutorial_");
     registry.Register<::WorldToScreen, platform::Behaviour>("WorldToScreen");
+    registry.Register<ControlsLayout, platform::Behaviour>("Nook::ControlsLayout");
 }
 
 } // namespace Nook

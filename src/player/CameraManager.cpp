@@ -3,6 +3,7 @@
 #include "core/GameManager.hpp"
 #include "platform/input/Input.hpp"
 #include "player/ControllerInputManager.hpp"
+#include "progress/GameSettings.hpp"
 
 namespace Nook {
 
@@ -41,6 +42,8 @@ void CameraManager::Init() {
 }
 
 void CameraManager::Shake() {
+    // The player may turn the shake off; the rest of the moment (splash, flinch) stays.
+    if (!progress::GameSettings::ScreenShake()) return;
     if (DefaultCameraShaker) DefaultCameraShaker->GenerateImpulse();
 }
 
@@ -59,8 +62,9 @@ void CameraManager::BlendModeChange(const platform::CameraBlendDefinition& Blend
 void CameraManager::CameraInputCheck() {
     if (!MainCamera) return;
     if (Controller && Controller->CanControl) {
-        MainCamera->YAxis.InputValue = platform::Input::GetAxis("Mouse Y");
-        MainCamera->XAxis.InputValue = platform::Input::GetAxis("Mouse X");
+        const glm::vec2 look = ControllerInputManager::LookAxes();
+        MainCamera->YAxis.InputValue = look.y;
+        MainCamera->XAxis.InputValue = look.x;
     } else {
         MainCamera->YAxis.InputValue = 0.0f;
         MainCamera->XAxis.InputValue = 0.0f;

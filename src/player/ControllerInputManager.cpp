@@ -2,12 +2,20 @@
 
 #include "platform/input/Input.hpp"
 #include "player/CharacterController.hpp"
+#include "progress/GameSettings.hpp"
 
 namespace Nook {
 
 void ControllerInputManager::Describe(platform::TypeInfo<ControllerInputManager>& t) {
     t.Field("CanControl", &ControllerInputManager::CanControl);
     t.Operation<&ControllerInputManager::Init>("Init");
+}
+
+glm::vec2 ControllerInputManager::LookAxes() {
+    using progress::GameSettings;
+    const float scale = GameSettings::LookScale();
+    const float y = platform::Input::GetAxis("Mouse Y") * scale;
+    return {platform::Input::GetAxis("Mouse X") * scale, GameSettings::InvertY() ? -y : y};
 }
 
 void ControllerInputManager::Init() {
@@ -35,14 +43,16 @@ void ControllerInputManager::Update() {
     m_Move = v * transform().Forward() + h * transform().Right();
     if (Input::GetKeyDown(RunKey)) m_Run = !m_Run;
     m_Move *= m_Run ? 1.0f : 0.5f;
-    m_Character->CameraMovement(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+    const glm::vec2 look = LookAxes();
+    m_Character->CameraMovement(look.x, look.y);
 }
 
 void ControllerInputManager::FixedUpdate() {
     if (!m_Character) return;
     if (!CanControl) return StandStill();
     using platform::Input;
-    m_Character->CameraMovement(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+    const glm::vec2 look = LookAxes();
+    m_Character->CameraMovement(look.x, look.y);
     m_Character->Move(m_Move, m_Jump, m_Crouch);
     m_Jump = false;
 }

@@ -25,6 +25,10 @@ class ControllerInputManager : public platform::Behaviour {
     bool m_Crouch = false;
 
     static void Describe(platform::TypeInfo<ControllerInputManager>& t);
+    // The look axes ("Mouse X", "Mouse Y") as the player set them: times the look
+    // sensitivity, and the vertical one turned round with invert Y. The view and the mother
+    // both turn by these, so they stay in step.
+    static glm::vec2 LookAxes();
     void Init();
     void Start() override;
     void Update() override;      // the input handler

@@ -42,6 +42,8 @@ class DataManager : public platform::Behaviour, public Nook::SingleInstance<Data
     void UnlockNextLevel();
     void UnlockAllLevels(int episode);
     void UnlockAllWeapons();
+    // Back to the first run's record, saved (when this run may write the file).
+    void StartOver() { StartAfresh(); }
 
     // False when this run must not write the save file (it could not be read or set aside).
     bool Saving() const { return saving; }

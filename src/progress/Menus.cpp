@@ -9,7 +9,9 @@
 #include "platform/object/Transform.hpp"
 #include "platform/object/World.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/services/Analytics.hpp"
+#include "progress/GameSettings.hpp"
 #include "progress/SceneFlow.hpp"
 
 namespace {
@@ -56,6 +58,8 @@ void MainMenu::Start() {
     auto& prefs = platform::Prefs::Global();
     if (prefs.GetInt("NewGame") == 0) prefs.SetInt("NewGame", 1);
     if (VolumeSlider) VolumeSlider->SetValue(platform::Application::MasterVolume());
+    // The menu is where a run (or a reset) lands: the stored frame cap and volumes hold here.
+    progress::GameSettings::ApplyTo(platform::Engine::Current());
 }
 
 void MainMenu::Update() {

@@ -4,6 +4,7 @@
 #include "progress/DataManager.hpp"
 #include "progress/Menus.hpp"
 #include "progress/SceneFlow.hpp"
+#include "progress/SettingsPanel.hpp"
 #include "progress/Wallet.hpp"
 
 void RegisterProgressTypes(platform::TypeRegistry& registry) {
@@ -20,4 +21,6 @@ void RegisterProgressTypes(platform::TypeRegistry& registry) {
     registry.Register<CharacterPrefCheck, platform::Behaviour>("CharacterPrefCheck");
     registry.Register<ClothesManager, platform::Behaviour>("ClothesManager");
     registry.Register<DataManager, platform::Behaviour>("DataManager");
+    registry.Register<SettingControl, platform::Behaviour>("SettingControl");
+    registry.Register<SettingsPanel, platform::Behaviour>("SettingsPanel");
 }

@@ -2,6 +2,7 @@
 // seat and lies on its crib's mattress, neither floating above nor sunk into them.
 
 #include "e2e/HousePlayer.hpp"
+#include "e2e/wins/Level5.hpp"
 
 #include "babycare/ItemChecker.hpp"
 #include "platform/animation/FigureFace.hpp"
@@ -148,14 +149,7 @@ TEST(BabyLooks, SitsOnTheCribsMattressAndIsSatDownInTheChair) {
     ASSERT_NE(baby, nullptr);
     ExpectRestingOn(BodyOf(*baby), BoxOf(p, "Crib/bed"), "sitting in the crib");
 
-    ASSERT_TRUE(p.WalkThrough({{-4.0f, 1.6f}}));
-    p.Face({-5.5f, 2.5f});
-    p.PickUp("Baby");
-    ASSERT_TRUE(
-        p.WalkThrough({{-4.0f, 1.0f}, {-4.0f, -1.0f}, {-4.0f, -2.4f}, {-0.8f, -2.4f}, {-0.8f, -3.9f}}));
-    p.TurnTo(270.0f);
-    ASSERT_TRUE(p.AimAndTap("chair", "UseButton")) << "aiming at '" << p.Label() << "'";
-    ASSERT_TRUE(p.w.RunUntil([&] { return ItemChecker::currentTask == "bottle"; }, 3.0)) << "the baby sits";
+    ASSERT_NO_FATAL_FAILURE(house_test::wins::level5::SeatTheBaby(p));
     p.w.RunFor(1.0);
     ExpectInTheChair(p, *baby, "sat down");
 }

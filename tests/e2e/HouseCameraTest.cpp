@@ -1,6 +1,7 @@
 // The House's camera as a player meets it: looking by dragging a finger on the look pad or
 // the mouse, at whatever frame rate the device runs; the crosshair beside the mother rather
-// than on her back; and the view kept out of the walls while she walks through the house.
+// than on her back or her arm; and the view kept out of the walls while she walks through the
+// house.
 
 #include "e2e/HousePlayer.hpp"
 #include "platform/input/SdlEvents.hpp"
@@ -226,4 +227,19 @@ TEST(HouseCamera, BackToAWallAndThroughTheDoorwayTheViewStaysInTheRoomAndTheBaby
     const glm::vec3 baby = Camera::Main()->WorldToViewportPoint(p.Item("Baby")->transform().Position());
     EXPECT_GT(baby.z, 0.0f);
     EXPECT_NEAR(baby.x, 0.5f, 0.25f) << "the baby's reaction plays in the middle of the view";
+}
+
+TEST(HouseCamera, HerRightShoulderStaysClearOfTheCrosshairAtEveryLookHeight) {
+    Player p;
+    ASSERT_TRUE(p.Load());
+    for (const float height : {0.0f, 0.55f, 1.0f}) {
+        Rig(p).YAxis.Value = height;
+        p.w.RunFrames(3);
+        // The outside of her right upper arm, where the shoulder meets it, stays a finger's
+        // breadth (15 px of a 1280 px wide screen) left of the crosshair.
+        const glm::vec3 shoulder = p.mother->Position() + p.mother->Right() * 0.3f + glm::vec3(0, 1.3f, 0);
+        const glm::vec3 at = Camera::Main()->WorldToViewportPoint(shoulder);
+        EXPECT_LT(at.x, 0.5f - 15.0f / 1280.0f)
+            << "a gap between her arm and the crosshair, look height " << height;
+    }
 }

@@ -249,7 +249,10 @@ struct Player {
     bool LookFor(const std::string& label, const std::string& button = "PickUpButton") {
         auto aimed = [&] { return Shown(button) && Label() == label; };
         const float facing = Yaw();
-        for (const float turn : {0.0f, 2.5f, -2.5f, 5.0f, -5.0f, 7.5f, -7.5f, 10.0f, -10.0f}) {
+        // The view looks over her right shoulder, so a thing close in front of her shows left of
+        // the crosshair: the nearer it is, the further she turns to it.
+        for (const float turn :
+             {0.0f, 2.5f, -2.5f, 5.0f, -5.0f, 7.5f, -7.5f, 10.0f, -10.0f, -15.0f, -20.0f, -25.0f}) {
             TurnTo(facing + turn);
             for (const auto& [step, frames] : {std::pair{0.6f, 80}, std::pair{-0.6f, 160}}) {
                 for (int i = 0; i < frames; ++i) {
@@ -259,7 +262,9 @@ struct Player {
                 }
             }
         }
-        return aimed();
+        if (aimed()) return true;
+        TurnTo(facing); // as she stood, for the next try
+        return false;
     }
     // Aims at the bottle on the kitchen table and picks it up.
     bool PickUpTheBottle() {

@@ -21,6 +21,7 @@ void AudioSource::Describe(TypeInfo<AudioSource>& t) {
     t.Field("SpatialBlend", &AudioSource::SpatialBlend);
     t.Field("MinDistance", &AudioSource::MinDistance);
     t.Field("MaxDistance", &AudioSource::MaxDistance);
+    t.Field("Group", &AudioSource::Group);
     t.Operation<&AudioSource::Play>("Play");
     t.Operation<&AudioSource::Stop>("Stop");
     t.Operation<&AudioSource::Pause>("Pause");
@@ -42,7 +43,7 @@ bool AudioSource::CanPlay(const char* what) const {
 
 VoiceParams AudioSource::Params(const AudioSystem& system, float scale, bool loop) const {
     VoiceParams p;
-    p.Gain = Mute ? 0.0f : std::clamp(Volume, 0.0f, 1.0f) * std::max(0.0f, scale);
+    p.Gain = Mute ? 0.0f : std::clamp(Volume, 0.0f, 1.0f) * std::max(0.0f, scale) * system.GroupVolume(Group);
     p.Pitch = Pitch;
     p.Loop = loop;
     p.MinDistance = MinDistance;

@@ -8,6 +8,9 @@
 // MinDistance / distance (full volume inside MinDistance, no further loss past
 // MaxDistance); in between, the sound sits that fraction of the way from the listener to
 // the object. A source follows its object every frame while it plays.
+//
+// Group puts the source on one of the mixer's two groups (music or effects); the group's
+// volume (AudioSystem::SetGroupVolume) scales it on top of Volume, from the next frame on.
 
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/object/Component.hpp"
@@ -20,6 +23,14 @@ namespace platform {
 
 class AudioSystem;
 
+enum class AudioGroup { Effects, Music };
+
+inline constexpr const char* AudioGroupNames[] = {"Effects", "Music"};
+template <> struct EnumNames<AudioGroup> {
+    static constexpr const char* const* Names = AudioGroupNames;
+    static constexpr int Count = 2;
+};
+
 class AudioSource : public Behaviour {
   public:
     std::string Clip;           // clip name (content/sounds/NAME.wav); changing it stops the main clip
@@ -31,6 +42,7 @@ class AudioSource : public Behaviour {
     float SpatialBlend = 0.0f;  // 0: 2-D, 1: fully 3-D
     float MinDistance = 1.0f;   // metres
     float MaxDistance = 500.0f; // metres
+    AudioGroup Group = AudioGroup::Effects;
 
     static void Describe(TypeInfo<AudioSource>& t);
 

@@ -63,6 +63,14 @@ const AudioClip* AudioSystem::Clip(const std::string& name) {
     return clips.emplace(name, std::move(clip)).first->second.get();
 }
 
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+    groupVolumes[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioSystem::GroupVolume(AudioGroup group) const {
+    return groupVolumes[static_cast<int>(group)];
+}
+
 void AudioSystem::Track(AudioSource& source) {
     if (std::find(sources.begin(), sources.end(), &source) == sources.end()) sources.emplace_back(&source);
 }

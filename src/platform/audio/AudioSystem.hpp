@@ -23,6 +23,7 @@ namespace platform {
 class AudioClip;
 class AudioListener;
 class AudioSource;
+enum class AudioGroup;
 
 enum class AudioOutput {
     Device, // OpenAL Soft; the null output when it opens no device
@@ -51,6 +52,11 @@ class AudioSystem : public EngineSystem {
     // The pose applied last frame: the enabled listener's, or the origin without one.
     const ListenerPose& Listener() const { return listener; }
 
+    // The mixer: a volume (0..1, clamped) for each group of sources, on top of each source's
+    // own and under the master volume. Playing sources take a change from the next frame.
+    void SetGroupVolume(AudioGroup group, float volume);
+    float GroupVolume(AudioGroup group) const;
+
     // Sources join while they hold voices, listeners while they are enabled.
     void Track(AudioSource& source);
     void Track(AudioListener& listener);
@@ -68,6 +74,7 @@ class AudioSystem : public EngineSystem {
     std::vector<Ref<AudioListener>> listeners;
     ListenerPose listener;
     std::size_t listenersWarned = 0;
+    float groupVolumes[2] = {1.0f, 1.0f}; // by AudioGroup
 };
 
 } // namespace platform

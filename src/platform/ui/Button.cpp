@@ -10,7 +10,7 @@ void Button::Describe(TypeInfo<Button>& t) {
 }
 
 void Button::Click() {
-    if (Interactable && IsActiveAndEnabled()) OnClick.Invoke();
+    if (Interactable && IsActiveAndEnabled()) Clicked();
 }
 
 bool Button::OnPointerDown(const UiPointerEvent& e) {
@@ -26,7 +26,7 @@ void Button::OnPointerDrag(const UiPointerEvent& e) {
 void Button::OnPointerUp(const UiPointerEvent& e) {
     if (!press->Held || e.PointerId != press->Pointer) return;
     press.Value = {};
-    if (e.Over && e.Interactable) OnClick.Invoke();
+    if (e.Over && e.Interactable) Clicked();
 }
 
 void Button::OnDisable() {

@@ -29,6 +29,10 @@ class Button : public Selectable {
     void OnDisable() override;
     void OnEnable() override;
 
+  protected:
+    // A click, by a pointer or in code; a toggle flips itself first.
+    virtual void Clicked() { OnClick.Invoke(); }
+
   private:
     struct Press {
         bool Held = false;

@@ -10,6 +10,7 @@
 #include "platform/ui/LookPad.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/Toggle.hpp"
 #include "platform/ui/UiRect.hpp"
 
 namespace platform {
@@ -25,6 +26,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<Selectable, PointerTarget>("Selectable");
     registry.Register<Button, Selectable>("Button");
     registry.Register<Slider, Selectable>("Slider");
+    registry.Register<Toggle, Button>("Toggle");
     registry.Register<HoldButton, Selectable>("HoldButton");
     registry.Register<Joystick, PointerTarget>("Joystick");
     registry.Register<LookPad, PointerTarget>("LookPad");

@@ -17,8 +17,9 @@ inline void SeatTheBaby(Player& p) {
     p.Face({-5.5f, 2.5f});
     ASSERT_NO_FATAL_FAILURE(p.PickUp("Baby"));
     ASSERT_TRUE(p.WalkThrough(NurseryToLivingRoom));
-    // The low seat comes under the crosshair, which looks past her shoulder, from two metres.
-    ASSERT_TRUE(p.WalkThrough({{-0.8f, -2.4f}, {-0.8f, -3.9f}}));
+    // The low seat comes under the crosshair, which looks past her shoulder, from two metres;
+    // a little north of the chair's line, so the view behind her stays clear of the south wall.
+    ASSERT_TRUE(p.WalkThrough({{-0.8f, -2.4f}, {-0.8f, -3.6f}}));
     p.TurnTo(270.0f);
     ASSERT_TRUE(p.AimAndTap("chair", "UseButton"))
         << "aim at the chair's seat, aiming at '" << p.Label() << "'";

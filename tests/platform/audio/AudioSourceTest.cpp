@@ -351,3 +351,30 @@ TEST(AudioListener, ASecondEnabledListenerIsReportedOnceAndTheFirstIsHeard) {
 }
 
 } // namespace
+
+TEST(AudioSource, TheMixerGroupVolumeScalesItsSourcesOnly) {
+    Audio a;
+    AudioSystem& mixer = a.w.Engine().System<AudioSystem>();
+    AudioSource& music = a.Source("beep", "Music");
+    music.Group = AudioGroup::Music;
+    music.Loop = true;
+    music.Volume = 0.5f;
+    AudioSource& effect = a.Source("blip", "Effect");
+    effect.Loop = true;
+    music.Play();
+    effect.Play();
+    a.w.Step(Dt);
+    mixer.SetGroupVolume(AudioGroup::Music, 0.4f);
+    mixer.SetGroupVolume(AudioGroup::Effects, 2.0f); // clamped
+    a.w.Step(Dt);
+    EXPECT_FLOAT_EQ(a.VoiceOf("beep")->Params.Gain, 0.2f) << "a playing source takes the change";
+    EXPECT_FLOAT_EQ(a.VoiceOf("blip")->Params.Gain, 1.0f);
+    mixer.SetGroupVolume(AudioGroup::Effects, 0.0f);
+    music.Stop();
+    effect.PlayOneShot("beep", 0.5f);
+    ASSERT_NE(a.VoiceOf("beep"), nullptr);
+    EXPECT_EQ(a.VoiceOf("beep")->Params.Gain, 0.0f) << "a one-shot starts at its group's volume";
+    a.w.Step(Dt);
+    EXPECT_EQ(a.VoiceOf("blip")->Params.Gain, 0.0f);
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(AudioGroup::Music), 0.4f);
+}

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/Toggle.hpp"
 
 using namespace platform;
 using namespace testing_support;
@@ -222,4 +223,38 @@ TEST_F(UiRouting, SliderFollowsThePointerAlongItsWidth) {
     slider.WholeNumbers = true;
     Tap({870, 540}); // 27.5% of 10
     EXPECT_FLOAT_EQ(slider.Value, 3.0f);
+}
+
+TEST_F(UiRouting, ToggleFlipsOnEachTapAndShowsItsCheckmarkWhileOn) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& go =
+        MakeWidget("Shake", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 80}});
+    GameObject& mark = MakeWidget("On", go, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto& toggle = go.AddComponent<Toggle>();
+    toggle.Checkmark = &mark;
+    std::vector<bool> seen;
+    int clicks = 0;
+    toggle.OnValueChanged.AddListener([&] { seen.push_back(toggle.IsOn); });
+    toggle.OnClick.AddListener([&] { ++clicks; });
+    w.Step();
+    EXPECT_FALSE(mark.ActiveSelf()) << "off at first";
+
+    Tap({960, 540});
+    EXPECT_TRUE(toggle.IsOn);
+    EXPECT_TRUE(mark.ActiveSelf());
+    Down(2, {960, 540});
+    Move(2, {960, 800}); // dragged off before letting go: no click
+    Up(2, {960, 800});
+    EXPECT_TRUE(toggle.IsOn);
+    Tap({1030, 560}, 3);
+    EXPECT_FALSE(toggle.IsOn);
+    EXPECT_FALSE(mark.ActiveSelf());
+    toggle.SetIsOn(false); // no change, no call
+    toggle.SetIsOn(true);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(clicks, 2) << "only taps click";
+
+    toggle.SetInteractable(false);
+    Tap({960, 540});
+    EXPECT_TRUE(toggle.IsOn) << "a toggle that is not interactable ignores taps";
 }
