@@ -17,6 +17,7 @@ struct Vertex {
     glm::vec3 Position{0.0f};  // metres, mesh space
     glm::vec3 Normal{0, 1, 0}; // unit length
     glm::vec2 Uv{0.0f};
+    float Occlusion = 1.0f; // share of the ambient light that reaches it (1: open sky)
 };
 
 struct Bounds {

@@ -52,6 +52,7 @@ void ViewBuilder::AddMesh(const Mesh& mesh, const glm::mat4& model, const Materi
     item.Source = &source;
     item.Model = model;
     item.ReceiveShadows = source.ReceiveShadows;
+    item.Order = source.DrawOrder;
     if (casters) {
         casters->push_back(item);
         return;
@@ -90,8 +91,10 @@ void ViewBuilder::AddStreamItem(std::uint32_t firstIndex, const StreamStyle& sty
 }
 
 void ViewBuilder::Finish() {
-    std::stable_sort(view.Opaque.begin(), view.Opaque.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.Depth < b.Depth; });
+    std::stable_sort(view.Opaque.begin(), view.Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.Order != b.Order) return a.Order < b.Order;
+        return a.Depth < b.Depth;
+    });
     std::stable_sort(view.Blended.begin(), view.Blended.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.Order != b.Order) return a.Order < b.Order;
         return a.Depth > b.Depth;

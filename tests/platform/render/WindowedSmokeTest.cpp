@@ -5,11 +5,13 @@
 #include "support/TestWorld.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <sys/wait.h>
 
@@ -50,6 +52,31 @@ class Screenshot {
                     colours.insert((c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4));
                 }
         return colours.size();
+    }
+
+    // Mean colour and the spread of brightness over a region given as screen fractions
+    // from the top left.
+    struct Region {
+        glm::vec3 Mean{0.0f};
+        float Spread = 0.0f; // standard deviation of r + g + b
+    };
+    Region Over(float x0, float y0, float x1, float y1) const {
+        Region r;
+        double sum = 0, sumSq = 0;
+        std::size_t n = 0;
+        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+                const glm::vec3 c = At(static_cast<float>(x), static_cast<float>(y));
+                r.Mean += c;
+                sum += c.r + c.g + c.b;
+                sumSq += (c.r + c.g + c.b) * (c.r + c.g + c.b);
+                ++n;
+            }
+        if (n == 0) return r;
+        r.Mean /= static_cast<float>(n);
+        const double mean = sum / static_cast<double>(n);
+        r.Spread = static_cast<float>(std::sqrt(std::max(0.0, sumSq / static_cast<double>(n) - mean * mean)));
+        return r;
     }
 
   private:
@@ -202,6 +229,112 @@ TEST(WindowedSmoke, ThePlayHudIsLaidOutForEitherPhoneShape) {
         EXPECT_LT(glm::length(task - glm::vec3(31, 36, 56)), 45.0f)
             << s.w << "x" << s.h << ": the task panel is drawn (dark blue): " << task.r << " " << task.g
             << " " << task.b;
+    }
+}
+
+// A content folder that is the game's, plus one scene per room: the House as the game loads
+// it, the play scene's sun, and a camera standing in a doorway corner looking into the room.
+class RoomViews {
+  public:
+    struct Spot {
+        const char* Room;
+        glm::vec3 Eye;
+        glm::vec3 Target; // on the floor
+    };
+    explicit RoomViews(const std::vector<Spot>& spots) {
+        namespace fs = std::filesystem;
+        const fs::path content = fs::path(BABYCARE_SOURCE_DIR) / "content";
+        for (const auto& entry : fs::directory_iterator(content))
+            if (entry.path().filename() != "scenes")
+                fs::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
+        fs::create_directories(dir.Path() / "scenes");
+        const nlohmann::json house = nlohmann::json::parse(std::ifstream(content / "scenes" / "House.json"));
+        const nlohmann::json play =
+            nlohmann::json::parse(std::ifstream(content / "scenes" / "Gameplay.json"));
+        nlohmann::json sun;
+        for (const nlohmann::json& o : play["objects"])
+            if (o.value("name", "") == "Sun") sun = o;
+        for (const Spot& s : spots) {
+            const glm::vec3 d = s.Target - s.Eye;
+            const float yaw = glm::degrees(std::atan2(d.x, d.z));
+            const float pitch = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)));
+            nlohmann::json objects = nlohmann::json::array();
+            objects.push_back({{"name", "Room Camera"},
+                               {"tag", "MainCamera"},
+                               {"position", {s.Eye.x, s.Eye.y, s.Eye.z}},
+                               {"rotation", {pitch, yaw, 0}},
+                               {"components", {{{"type", "Camera"}, {"FieldOfView", 60}}}}});
+            objects.push_back(sun);
+            for (const nlohmann::json& o : house["objects"])
+                objects.push_back(o);
+            std::ofstream(dir.Path() / "scenes" / (std::string("View ") + s.Room + ".json"))
+                << nlohmann::json{{"objects", objects}}.dump();
+        }
+    }
+    std::string Content() const { return dir.Path().string(); }
+
+  private:
+    TempDir dir;
+};
+
+// Each room from a fixed spot: its floor and walls show the surfaces the room is made of, lit
+// by the sun and shaded by it.
+TEST(WindowedSmoke, EachRoomShowsItsFloorAndWalls) {
+    struct View {
+        RoomViews::Spot Spot;
+        const char* Floor; // what the lower third of the picture must look like
+        const char* Walls; // and the far walls, between eye height and their feet
+    };
+    const std::vector<View> views = {
+        {{"Living Room", {-1, 1.6f, -1}, {-5, 0, -4.5f}}, "wood", ""},
+        {{"Kitchen", {1, 1.6f, -5.5f}, {6, 0, -2.5f}}, "tiles", ""}, // the table off to the left
+        {{"Bathroom", {1, 1.6f, 1}, {5, 0, 4.5f}}, "blue tiles", "tiles"},
+        {{"Nursery", {-1, 1.6f, 1}, {-5, 0, 4.5f}}, "wood", "wallpaper"},
+    };
+    std::vector<RoomViews::Spot> spots;
+    for (const View& v : views)
+        spots.push_back(v.Spot);
+    const RoomViews rooms(spots);
+    for (const View& v : views) {
+        SCOPED_TRACE(v.Spot.Room);
+        TempDir data;
+        const std::string shot = data.File("room.png");
+        const RunResult run = RunWindowed(std::string("'View ") + v.Spot.Room + "'", shot, data,
+                                          "--frames 5 --windowed 640x360 --content " + rooms.Content());
+        if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
+            GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
+        ASSERT_EQ(run.Status, 0) << run.Output;
+        EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
+        const Screenshot px(shot);
+        ASSERT_TRUE(px.Loaded()) << run.Output;
+        EXPECT_GE(px.Colours([](int x, int y) { return x % 2 == 0 && y % 2 == 0; }), 40u)
+            << "a blank picture";
+
+        const Screenshot::Region floor = px.Over(0.05f, 0.67f, 0.95f, 0.98f);
+        const glm::vec3 f = floor.Mean;
+        const std::string seen = std::to_string(f.r) + " " + std::to_string(f.g) + " " + std::to_string(f.b) +
+                                 ", spread " + std::to_string(floor.Spread);
+        if (std::string(v.Floor) == "wood") {
+            EXPECT_GT(f.r, f.b + 40.0f) << "brown planks: " << seen;
+            EXPECT_GT(f.r, f.g) << seen;
+            EXPECT_GT(floor.Spread, 20.0f) << "planks, not a flat brown: " << seen;
+        } else {
+            EXPECT_GT(floor.Spread, 20.0f) << "tiles and their grout, not a flat floor: " << seen;
+            EXPECT_LT(std::abs(f.r - f.b), 40.0f) << "pale tiles: " << seen;
+            if (std::string(v.Floor) == "blue tiles") {
+                EXPECT_GE(f.b, f.r) << seen;
+            }
+        }
+        if (*v.Walls) {
+            const Screenshot::Region wall = px.Over(0.05f, 0.26f, 0.95f, 0.38f);
+            const glm::vec3 c = wall.Mean;
+            const std::string wallSeen = std::to_string(c.r) + " " + std::to_string(c.g) + " " +
+                                         std::to_string(c.b) + ", spread " + std::to_string(wall.Spread);
+            EXPECT_GT(wall.Spread, 8.0f) << v.Walls << " on the walls, not flat paint: " << wallSeen;
+            if (std::string(v.Walls) == "wallpaper") {
+                EXPECT_GT(c.r, c.b + 10.0f) << "pink paper: " << wallSeen;
+            }
+        }
     }
 }
 
