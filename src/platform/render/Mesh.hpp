@@ -47,6 +47,12 @@ class Mesh {
 
     void SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
     void RecalculateNormals();
+    // Darkens the vertices that the mesh's own surfaces hide from the sky, for its ambient
+    // light: a crease, the inside of a cup, the seat under a chair's back. Rays leave each
+    // vertex over the half of space its normal faces; one that meets a triangle within `reach`
+    // metres counts, nearer ones more. At most `strength` of the ambient is taken away, so
+    // the effect stays subtle. Costs vertices x triangles x rays: meant for meshes made once.
+    void BakeOcclusion(float reach, float strength = 0.6f, int rays = 24);
 
     // Changes with every edit and is unique across meshes: backends key their buffers on it.
     std::uint64_t Revision() const { return revision; }
