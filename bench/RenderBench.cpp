@@ -85,15 +85,18 @@ void RunScene(benchmark::State& state, const SceneRun& run) {
         ui.SetTextureProvider(GlTextureProvider());
         render.AddOverlay([&ui] { ui.DrawOverlay(); });
     }
-    for (int i = 0; i < run.WarmUpFrames; ++i)
-        engine.StepFrame(1.0 / 60.0);
-    for (auto _ : state) {
+    auto frame = [&] {
         window.PumpEvents(&engine);
         engine.StepFrame(1.0 / 60.0);
-        // The offscreen swap need not wait for the picture; finishing it measures whole frames.
+        // The offscreen swap need not wait for the picture; finishing it measures whole frames
+        // (and keeps the warm-up's frames from queueing up for the first measured one).
         glFinish();
         window.Present();
-    }
+    };
+    for (int i = 0; i < run.WarmUpFrames; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
     state.counters["FPS"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     ui.SetTextureProvider({});
