@@ -1,8 +1,12 @@
 // Frames per second through the GL backend at 1280x720, offscreen on llvmpipe with two raster
-// threads: TestRoom with its real HUD (goal: 30 or more), and the RenderTest showcase.
+// threads: TestRoom and the House from the mother's view, each with its real HUD (goal: 30 or
+// more), and the RenderTest showcase.
 
+#include "Ratios.hpp"
 #include "app/GameApp.hpp"
+
 #include "platform/log/Log.hpp"
+#include "platform/prefs/Prefs.hpp"
 #include "platform/render/OverlayFonts.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/gl/GlBackend.hpp"
@@ -11,6 +15,7 @@
 #include "platform/ui/SpriteCache.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/window/Window.hpp"
+#include "support/TestWorld.hpp"
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -35,19 +40,28 @@ void DrawHudLikeOverlay() {
     draw->AddCircleFilled({1150, 600}, 90.0f, IM_COL32(255, 255, 255, 60), 48);
 }
 
-void RunScene(benchmark::State& state, const char* scene, bool shadows, bool hudLike, bool realHud) {
+struct SceneRun {
+    const char* Scene;
+    bool Shadows = true;
+    bool HudLike = false; // a stand-in overlay of panels and text
+    bool RealHud = false; // the scene's own canvases
+    int Level = -1;       // "Activity" before the scene loads; -1 leaves it
+    int WarmUpFrames = 0; // stepped before measuring (levels fade in)
+};
+
+void RunScene(benchmark::State& state, const SceneRun& run) {
     // Both must be set before the first GL context is made.
     setenv("LP_NUM_THREADS", "2", 1);
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     app::RegisterAllTypes();
-    LogCapture quiet;
-    EngineOptions options;
-    options.ContentDir = app::FindContentDir("");
-    Engine engine(options);
+    // A test world for its temporary data folder: the chosen level never reaches the player's.
+    testing_support::TestWorld world(app::FindContentDir(""));
+    Engine& engine = world.Engine();
     RenderSystem& render = engine.System<RenderSystem>();
-    render.Settings().Shadows = shadows;
-    if (hudLike) render.AddOverlay(DrawHudLikeOverlay);
-    if (!engine.Scenes().LoadScene(scene)) {
+    render.Settings().Shadows = run.Shadows;
+    if (run.HudLike) render.AddOverlay(DrawHudLikeOverlay);
+    if (run.Level >= 0) Prefs::Global().SetInt("Activity", run.Level);
+    if (!engine.Scenes().LoadScene(run.Scene)) {
         state.SkipWithError("the scene does not load");
         return;
     }
@@ -67,17 +81,22 @@ void RunScene(benchmark::State& state, const char* scene, bool shadows, bool hud
     }
     render.SetBackend(std::move(gl));
     UiSystem& ui = engine.System<UiSystem>();
-    if (realHud) {
+    if (run.RealHud) {
         ui.SetTextureProvider(GlTextureProvider());
         render.AddOverlay([&ui] { ui.DrawOverlay(); });
     }
-    for (auto _ : state) {
+    auto frame = [&] {
         window.PumpEvents(&engine);
         engine.StepFrame(1.0 / 60.0);
-        // The offscreen swap need not wait for the picture; finishing it measures whole frames.
+        // The offscreen swap need not wait for the picture; finishing it measures whole frames
+        // (and keeps the warm-up's frames from queueing up for the first measured one).
         glFinish();
         window.Present();
-    }
+    };
+    for (int i = 0; i < run.WarmUpFrames; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
     state.counters["FPS"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     ui.SetTextureProvider({});
@@ -85,11 +104,20 @@ void RunScene(benchmark::State& state, const char* scene, bool shadows, bool hud
 }
 
 void BM_RenderTestRoom(benchmark::State& state) {
-    RunScene(state, "TestRoom", state.range(0) != 0, false, true);
+    RunScene(state, {.Scene = "TestRoom", .Shadows = state.range(0) != 0, .RealHud = true});
+}
+
+// Level 2 (no intro cutscene) once it has faded in: the mother in the kitchen, her HUD on top.
+void BM_RenderHouse(benchmark::State& state) {
+    RunScene(state, {.Scene = "Gameplay",
+                     .Shadows = state.range(0) != 0,
+                     .RealHud = true,
+                     .Level = 1,
+                     .WarmUpFrames = 120});
 }
 
 void BM_RenderShowcase(benchmark::State& state) {
-    RunScene(state, "RenderTest", state.range(0) != 0, state.range(1) != 0, false);
+    RunScene(state, {.Scene = "RenderTest", .Shadows = state.range(0) != 0, .HudLike = state.range(1) != 0});
 }
 
 } // namespace
@@ -101,6 +129,15 @@ BENCHMARK(BM_RenderTestRoom)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+BENCHMARK(BM_RenderHouse)
+    ->ArgNames({"Shadows"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCH_AT_LEAST("BM_RenderTestRoom/Shadows:1", "FPS", 30.0);
+BENCH_AT_LEAST("BM_RenderHouse/Shadows:1", "FPS", 30.0);
 BENCHMARK(BM_RenderShowcase)
     ->ArgNames({"Shadows", "Hud"})
     ->Args({1, 0})

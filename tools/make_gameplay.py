@@ -235,9 +235,10 @@ def path_guide():
 def scene():
     return [
         s.main_camera(),
-        {"name": "Sun", "rotation": [55, -30, 0],
-         "components": [{"type": "Light", "Color": [1, 0.97, 0.92, 1], "Intensity": 0.9, "ShadowStrength": 0.5,
-                         "AmbientColor": [0.5, 0.5, 0.55, 1]}]},
+        # A late-afternoon sun, low enough to fall through the house's openings in long patches.
+        {"name": "Sun", "rotation": [42, -35, 0],
+         "components": [{"type": "Light", "Color": [1, 0.92, 0.78, 1], "Intensity": 1.0, "ShadowStrength": 0.6,
+                         "AmbientColor": [0.62, 0.6, 0.6, 1], "GroundColor": [0.5, 0.42, 0.34, 1]}]},
         s.game_manager(),
         # The mother's handler takes her back from a cutscene that animated her.
         dict(s.mother(), components=[{"type": "TimelineHandler"},

@@ -962,7 +962,10 @@ PUDDLE = (3.4, 4.6, 0.35, 1.45)  # x0, x1, z0, z1: the way from the kitchen to t
 
 def floor_with_puddles(color):
     x0, x1, z0, z1 = PUDDLE
-    piece = lambda name, xa, xb, za, zb: box(name, ((xa + xb) / 2, -0.5, (za + zb) / 2), (xb - xa, 1, zb - za), color)
+    # Wooden planks on every piece, at the same scale.
+    piece = lambda name, xa, xb, za, zb: patterned(
+        box(name, ((xa + xb) / 2, -0.5, (za + zb) / 2), (xb - xa, 1, zb - za), color), color, "Wood",
+        (xb - xa, zb - za), (2.4, 0.72))
     water = [0.42, 0.62, 0.86, 0.7]
     return [
         piece("Floor", -8, 8, -6, z0), piece("Floor North", -8, 8, z1, 6),
@@ -970,10 +973,71 @@ def floor_with_puddles(color):
         group("Puddles", (0, 0, 0), [
             box("Bathroom Puddle", ((x0 + x1) / 2, -0.5, (z0 + z1) / 2), (x1 - x0, 1, z1 - z0), color,
                 layer=WATER_LAYER, children=[
-                    # The wet sheen, a little wider than the hole so its edge never shows dry water.
-                    shape("Sheen", "Cylinder", (0, 0.5 + 0.003, 0), (1.15, 0.002, 1.08), water)]),
+                    # The wet sheen, a little wider than the hole so its edge never shows dry water,
+                    # and just above the bathroom's tiles.
+                    shape("Sheen", "Cylinder", (0, 0.5 + 0.006, 0), (1.15, 0.002, 1.08), water)]),
         ]),
     ]
+
+
+# Surfaces drawn with a pattern made by the engine: the colour tints it, the tiling repeats it
+# once every `period` metres (along, up) on a face of `size` metres (along, up).
+def patterned(obj, color, pattern, size, period):
+    obj["components"][0]["Material"] = {"Color": color, "Pattern": pattern,
+                                        "Tiling": [round(size[0] / period[0], 3), round(size[1] / period[1], 3)]}
+    return obj
+
+
+# Rooms as (x0, x1, z0, z1) inside their walls, and the doorways in each wall between them.
+ROOMS = {"Kitchen": (0.1, 8.0, -6.0, -0.1), "Bathroom": (0.1, 8.0, 0.1, 6.0),
+         "Living Room": (-8.0, -0.1, -6.0, -0.1), "Nursery": (-8.0, -0.1, 0.1, 6.0)}
+DOORWAYS = {"x": [(-4.3, -2.9), (2.3, 3.7)], "z": [(-4.7, -3.3), (3.3, 4.7)]}  # gaps along z at x 0, along x at z 0
+
+
+# Floors and wall coverings laid on the rooms' surfaces, drawn only (no colliders, no shadows):
+# tiles in the kitchen and bathroom, wallpaper in the nursery. A window cut into a wall needs a
+# gap in the covering in front of it too (add it to the wall's gaps below).
+def room_finishes():
+    finishes = []
+
+    def lay(name, position, size, color, pattern, face, period):
+        obj = box(name, position, size, color, collider=False)
+        obj["components"][0].update({"CastShadows": False, "DrawOrder": -1})
+        finishes.append(patterned(obj, color, pattern, face, period))
+
+    def floor(room, color, pattern, period):
+        x0, x1, z0, z1 = ROOMS[room]
+        lay(room + " Floor", ((x0 + x1) / 2, 0.002, (z0 + z1) / 2), (x1 - x0, 0.004, z1 - z0), color, pattern,
+            (x1 - x0, z1 - z0), period)
+
+    # Each side of the room: the wall's inner face, the gaps in it, and which way is in.
+    def walls(room, color, pattern, period, y0=0.0, y1=2.8):
+        x0, x1, z0, z1 = ROOMS[room]
+        sides = [("South", "x", z0, 1, x0, x1), ("North", "x", z1, -1, x0, x1),
+                 ("West", "z", x0, 1, z0, z1), ("East", "z", x1, -1, z0, z1)]
+        for side, along, at, inward, a0, a1 in sides:
+            # Doorways sit in the walls through the middle of the house only.
+            middle = abs(at) < 0.2
+            gaps = [g for g in DOORWAYS["z" if along == "x" else "x"] if middle and a0 < g[0] < a1]
+            pieces, start = [], a0
+            for g0, g1 in sorted(gaps):
+                pieces.append((start, g0))
+                start = g1
+            pieces.append((start, a1))
+            for k, (p0, p1) in enumerate(pieces):
+                length, mid, depth = p1 - p0, (p0 + p1) / 2, at + inward * 0.006
+                centre = (mid, (y0 + y1) / 2, depth) if along == "x" else (depth, (y0 + y1) / 2, mid)
+                size = (length, y1 - y0, 0.01) if along == "x" else (0.01, y1 - y0, length)
+                lay("%s %s Wall %d" % (room, side, k + 1), centre, size, color, pattern, (length, y1 - y0), period)
+
+    floor("Kitchen", [0.92, 0.9, 0.86, 1], "Tiles", (0.8, 0.8))
+    floor("Bathroom", [0.72, 0.86, 0.98, 1], "Tiles", (0.6, 0.6))
+    walls("Bathroom", [0.86, 0.93, 0.97, 1], "Tiles", (0.3, 0.3), y1=1.5)
+    walls("Nursery", [0.98, 0.88, 0.9, 1], "Wallpaper", (0.8, 0.8))
+    # The splashback behind the kitchen counter.
+    lay("Kitchen Splashback", (7.994, 1.25, -3.5), (0.01, 0.7, 4.4), [0.95, 0.95, 0.92, 1], "Tiles", (4.4, 0.7),
+        (0.3, 0.3))
+    return group("Finishes", (0, 0, 0), finishes)
 
 
 def scene():
@@ -1013,7 +1077,7 @@ def scene():
     ], rotation=(0, 0, 0))
     return [
         *floor_with_puddles(floor),
-        group("Walls", (0, 0, 0), walls), group("Furniture", (0, 0, 0), furniture), crib, chair,
+        group("Walls", (0, 0, 0), walls), room_finishes(), group("Furniture", (0, 0, 0), furniture), crib, chair,
         {"template": "Bottle", "position": [4.0, 0.75, -1.6]},
         {"template": "Pacifier", "position": [-6.6, 0.8, -3.6]},
         {"template": "Plane", "position": [-2.4, 0.6, 5.6]},

@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -42,6 +44,31 @@ class Screenshot {
                     colours.insert((c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4));
                 }
         return colours.size();
+    }
+
+    // Mean colour and the spread of brightness over a region given as screen fractions
+    // from the top left.
+    struct Region {
+        glm::vec3 Mean{0.0f};
+        float Spread = 0.0f; // standard deviation of r + g + b
+    };
+    Region Over(float x0, float y0, float x1, float y1) const {
+        Region r;
+        double sum = 0, sumSq = 0;
+        std::size_t n = 0;
+        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+                const glm::vec3 c = At(static_cast<float>(x), static_cast<float>(y));
+                r.Mean += c;
+                sum += c.r + c.g + c.b;
+                sumSq += (c.r + c.g + c.b) * (c.r + c.g + c.b);
+                ++n;
+            }
+        if (n == 0) return r;
+        r.Mean /= static_cast<float>(n);
+        const double mean = sum / static_cast<double>(n);
+        r.Spread = static_cast<float>(std::sqrt(std::max(0.0, sumSq / static_cast<double>(n) - mean * mean)));
+        return r;
     }
 
   private:

@@ -10,6 +10,7 @@ void Light::Describe(TypeInfo<Light>& t) {
     t.Field("Shadows", &Light::Shadows);
     t.Field("ShadowStrength", &Light::ShadowStrength);
     t.Field("AmbientColor", &Light::AmbientColor);
+    t.Field("GroundColor", &Light::GroundColor);
 }
 
 glm::vec3 Light::Direction() const {

@@ -18,6 +18,7 @@ void Material::Describe(TypeInfo<Material>& t) {
     t.Field("Color", &Material::Color);
     t.Field("Texture", &Material::MainTexture);
     t.Field("Tiling", &Material::Tiling);
+    t.Field("Pattern", &Material::Pattern);
     t.Field("Blended", &Material::Blended);
     t.Field("Properties", &Material::Properties);
 }
@@ -51,6 +52,11 @@ Material Material::Lerp(const Material& a, const Material& b, float t) {
     for (const auto& [name, value] : b.Properties.Values)
         if (!a.HasFloat(name)) m.Properties.Values[name] = value;
     return m;
+}
+
+Texture* Material::SurfaceTexture() const {
+    if (MainTexture) return MainTexture.get();
+    return Pattern == SurfacePattern::None ? nullptr : SurfacePatternTexture(Pattern).get();
 }
 
 glm::vec4 Material::EffectiveColor() const {

@@ -2,13 +2,16 @@
 // Material: how a surface looks. A colour, an optional texture, named float properties
 // ("_Alpha" multiplies the colour's alpha, "_Specular" scales the highlight, default 0.2),
 // and whether it is alpha-blended. A material whose alpha falls below 1 draws blended too,
-// so fading an opaque object just works.
+// so fading an opaque object just works. A material without a texture may name a pattern
+// made in code ("Pattern": "Wood", "Tiles", "Wallpaper" or "Fabric"; see SurfacePattern),
+// tinted by its colour and repeated by its tiling.
 //
 // Shared materials are data assets: content/assets/NAME.json with "type": "Material". A
 // renderer's material field takes either such a name or an inline object with the same keys:
 //   "Material": "Wood"   or   "Material": {"Color": [1, 0, 0, 1], "Blended": true}
 
 #include "platform/reflect/FieldCodec.hpp"
+#include "platform/render/SurfacePattern.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/scene/AssetDatabase.hpp"
 
@@ -31,9 +34,10 @@ template <> struct FieldCodec<MaterialProperties> {
 class Material {
   public:
     std::string Name;
-    glm::vec4 Color{1.0f};                // linear RGBA, 0..1
-    std::shared_ptr<Texture> MainTexture; // scene key "Texture"; none: plain colour
-    glm::vec2 Tiling{1.0f};               // texture repeats across the surface
+    glm::vec4 Color{1.0f};                         // linear RGBA, 0..1
+    std::shared_ptr<Texture> MainTexture;          // scene key "Texture"; none: plain colour
+    glm::vec2 Tiling{1.0f};                        // texture repeats across the surface
+    SurfacePattern Pattern = SurfacePattern::None; // drawn when there is no texture
     bool Blended = false;
     MaterialProperties Properties;
 
@@ -49,6 +53,9 @@ class Material {
     // (a fade driven on the asset itself). Null for no material and for Default(), which
     // stays white.
     static Material* EditShared(const std::shared_ptr<const Material>& shared);
+
+    // What is drawn on the surface: the texture, else the pattern's texture, else none.
+    Texture* SurfaceTexture() const;
 
     // Colour with "_Alpha" applied.
     glm::vec4 EffectiveColor() const;

@@ -2,7 +2,9 @@
 
 #include "platform/log/Log.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <string>
 
 namespace platform {
@@ -97,6 +99,60 @@ void Mesh::RecalculateNormals() {
     }
     for (std::size_t i = 0; i < vertices.size(); ++i)
         vertices[i].Normal = glm::length(sum[i]) > 1e-12f ? glm::normalize(sum[i]) : glm::vec3(0, 1, 0);
+    Changed();
+}
+
+namespace {
+
+// Distance along the ray to the triangle, or a negative number when it misses.
+float RayTriangle(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& a, const glm::vec3& b,
+                  const glm::vec3& c) {
+    const glm::vec3 e1 = b - a, e2 = c - a;
+    const glm::vec3 p = glm::cross(dir, e2);
+    const float det = glm::dot(e1, p);
+    if (std::abs(det) < 1e-9f) return -1.0f;
+    const float inv = 1.0f / det;
+    const glm::vec3 s = origin - a;
+    const float u = glm::dot(s, p) * inv;
+    if (u < 0.0f || u > 1.0f) return -1.0f;
+    const glm::vec3 q = glm::cross(s, e1);
+    const float v = glm::dot(dir, q) * inv;
+    if (v < 0.0f || u + v > 1.0f) return -1.0f;
+    return glm::dot(e2, q) * inv;
+}
+
+} // namespace
+
+void Mesh::BakeOcclusion(float reach, float strength, int rays) {
+    if (indices.empty() || reach <= 0.0f || rays <= 0) return;
+    // Directions spread evenly over the upper half of a sphere (a spiral), denser towards the
+    // pole as the ambient light weighs them; turned onto each vertex's normal below.
+    std::vector<glm::vec3> hemisphere;
+    for (int k = 0; k < rays; ++k) {
+        const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(rays);
+        const float r = std::sqrt(t), phi = 2.39996323f * static_cast<float>(k);
+        hemisphere.emplace_back(r * std::cos(phi), r * std::sin(phi), std::sqrt(std::max(0.0f, 1.0f - t)));
+    }
+    const float lift = reach * 1e-3f;
+    for (Vertex& vertex : vertices) {
+        const glm::vec3 n = glm::normalize(vertex.Normal);
+        const glm::vec3 helper = std::abs(n.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+        const glm::vec3 tx = glm::normalize(glm::cross(helper, n)), ty = glm::cross(n, tx);
+        const glm::vec3 origin = vertex.Position + n * lift;
+        float hidden = 0.0f;
+        for (const glm::vec3& h : hemisphere) {
+            const glm::vec3 dir = tx * h.x + ty * h.y + n * h.z;
+            float nearest = reach;
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const float d =
+                    RayTriangle(origin, dir, vertices[indices[i]].Position, vertices[indices[i + 1]].Position,
+                                vertices[indices[i + 2]].Position);
+                if (d > lift && d < nearest) nearest = d;
+            }
+            if (nearest < reach) hidden += 1.0f - nearest / reach;
+        }
+        vertex.Occlusion = 1.0f - strength * hidden / static_cast<float>(rays);
+    }
     Changed();
 }
 

@@ -17,7 +17,8 @@ struct Vertex {
     glm::vec3 Position{0.0f};  // metres, mesh space
     glm::vec3 Normal{0, 1, 0}; // unit length
     glm::vec2 Uv{0.0f};
-    glm::vec4 Color{1.0f}; // times the material's colour; shaped meshes bake their occlusion here
+    glm::vec4 Color{1.0f};  // times the material's colour; shaped meshes bake their occlusion here
+    float Occlusion = 1.0f; // share of the ambient light that reaches it (1: open sky)
 };
 
 struct Bounds {
@@ -56,6 +57,12 @@ class Mesh {
     const std::vector<SubMesh>& SubMeshes() const { return subMeshes; }
     void SetSubMeshes(std::vector<SubMesh> parts) { subMeshes = std::move(parts); }
     void RecalculateNormals();
+    // Darkens the vertices that the mesh's own surfaces hide from the sky, for its ambient
+    // light: a crease, the inside of a cup, the seat under a chair's back. Rays leave each
+    // vertex over the half of space its normal faces; one that meets a triangle within `reach`
+    // metres counts, nearer ones more. At most `strength` of the ambient is taken away, so
+    // the effect stays subtle. Costs vertices x triangles x rays: meant for meshes made once.
+    void BakeOcclusion(float reach, float strength = 0.6f, int rays = 24);
 
     // Changes with every edit and is unique across meshes: backends key their buffers on it.
     std::uint64_t Revision() const { return revision; }

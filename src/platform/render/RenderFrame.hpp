@@ -35,7 +35,7 @@ struct DrawItem {
     std::uint32_t FirstIndex = 0;
     std::uint32_t IndexCount = 0;
     float Depth = 0.0f; // metres along the camera's forward; the sort key
-    int Order = 0;      // blended items: lower orders draw first whatever their depth
+    int Order = 0;      // lower orders draw first whatever their depth
     bool ReceiveShadows = true;
     bool SoftParticle = false; // untextured stream quads fade out towards a round edge
 };
@@ -76,7 +76,8 @@ struct FrameData {
     int Height = 1;
     std::vector<CameraView> Views;
     SunLight Sun;
-    glm::vec3 Ambient{0.4f};
+    glm::vec3 Ambient{0.4f};       // from above
+    glm::vec3 GroundAmbient{0.4f}; // from below
     ShadowPass Shadow;
     PostProcessProfile Grade;
 };

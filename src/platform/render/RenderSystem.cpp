@@ -111,11 +111,13 @@ void RenderSystem::BuildFrame(FrameData& out) {
 
     out.Sun = {};
     out.Ambient = settings.DefaultAmbient;
+    out.GroundAmbient = settings.DefaultAmbient;
     if (sun) {
         out.Sun.Present = true;
         out.Sun.Direction = sun->Direction();
         out.Sun.Color = glm::vec3(sun->Color) * sun->Intensity;
         out.Ambient = glm::vec3(sun->AmbientColor);
+        out.GroundAmbient = glm::vec3(sun->GroundColor);
     }
     out.Grade = PostProcessProfile();
     for (const PostProcessVolume* v : volumes)

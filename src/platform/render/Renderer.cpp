@@ -6,6 +6,7 @@ void Renderer::Describe(TypeInfo<Renderer>& t) {
     t.Field("Materials", &Renderer::Materials);
     t.Field("CastShadows", &Renderer::CastShadows);
     t.Field("ReceiveShadows", &Renderer::ReceiveShadows);
+    t.Field("DrawOrder", &Renderer::DrawOrder);
     t.Desc().Fields.push_back({"Material", [](void* object, const Json& value, LoadContext& ctx) {
                                    auto& r = *static_cast<Renderer*>(object);
                                    std::shared_ptr<const Material> m;

@@ -23,6 +23,10 @@ class Renderer : public Behaviour {
     std::vector<std::shared_ptr<const Material>> Materials;
     bool CastShadows = true;
     bool ReceiveShadows = true;
+    // Lower orders draw first, before the distance sort. A covering laid on another surface
+    // (a floor over the floor, tiles on a wall) draws first, so the surface it hides fails the
+    // depth test instead of being shaded and then painted over.
+    int DrawOrder = 0;
 
     static void Describe(TypeInfo<Renderer>& t);
 

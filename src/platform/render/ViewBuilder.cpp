@@ -54,6 +54,7 @@ void ViewBuilder::AddMesh(const Mesh& mesh, const glm::mat4& model, const Materi
     item.FirstIndex = firstIndex;
     item.IndexCount = indexCount;
     item.ReceiveShadows = source.ReceiveShadows;
+    item.Order = source.DrawOrder;
     if (casters) {
         casters->push_back(item);
         return;
@@ -95,8 +96,10 @@ void ViewBuilder::AddStreamItem(std::uint32_t firstIndex, const StreamStyle& sty
 }
 
 void ViewBuilder::Finish() {
-    std::stable_sort(view.Opaque.begin(), view.Opaque.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.Depth < b.Depth; });
+    std::stable_sort(view.Opaque.begin(), view.Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.Order != b.Order) return a.Order < b.Order;
+        return a.Depth < b.Depth;
+    });
     std::stable_sort(view.Blended.begin(), view.Blended.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.Order != b.Order) return a.Order < b.Order;
         return a.Depth > b.Depth;

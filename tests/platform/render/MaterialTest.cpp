@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMaterialCase{"PropertyNotANumber",
                         R"({"type": "MeshRenderer", "Material": {"Properties": {"_Alpha": "x"}}})",
                         "'_Alpha'"},
+        BadMaterialCase{"UnknownPattern", R"({"type": "MeshRenderer", "Material": {"Pattern": "Marble"}})",
+                        "unknown value 'Marble'"},
         BadMaterialCase{"UnknownMesh", R"({"type": "MeshRenderer", "Mesh": "Pyramid"})",
                         "unknown value 'Pyramid'"},
         BadMaterialCase{"MissingSprite", R"({"type": "SpriteRenderer", "Sprite": "ghost"})",

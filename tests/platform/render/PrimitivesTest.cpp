@@ -117,3 +117,29 @@ TEST(Mesh, CombineBakesPlacedPartsAndKeepsMirroredOnesOutward) {
     // Volumes add up (1 + 2) only when both parts still wind outwards.
     EXPECT_NEAR(SignedVolume(baked), 3.0f, 1e-3f);
 }
+
+// A floor meeting a wall: the floor darkens towards the crease and stays open far from it; a
+// convex box hides nothing from itself; the bake is a new revision for the backends.
+TEST(Mesh, BakedOcclusionDarkensCreasesOnly) {
+    const std::vector<glm::vec3> positions = {
+        {0.1f, 0, 0}, {0.1f, 0, 2}, {3, 0, 2}, {3, 0, 0}, // floor, facing up
+        {0, 0, -2},   {0, 2, -2},   {0, 2, 4}, {0, 0, 4}, // wall at x 0 past both ends, facing the floor
+    };
+    const std::vector<glm::vec3> normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0},
+                                            {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}};
+    Mesh corner = Mesh::FromLists(positions, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, normals);
+    const std::uint64_t before = corner.Revision();
+    corner.BakeOcclusion(1.0f);
+    EXPECT_NE(corner.Revision(), before);
+    const auto& v = corner.Vertices();
+    EXPECT_LT(v[0].Occlusion, 0.9f) << "beside the wall";
+    EXPECT_GT(v[0].Occlusion, 0.4f) << "subtle: never black";
+    EXPECT_NEAR(v[1].Occlusion, v[0].Occlusion, 0.05f) << "about the same along the crease";
+    EXPECT_FLOAT_EQ(v[2].Occlusion, 1.0f) << "out of the wall's reach";
+    EXPECT_FLOAT_EQ(v[3].Occlusion, 1.0f);
+
+    Mesh box = *Primitives::Get(MeshKind::Box);
+    box.BakeOcclusion(1.0f);
+    for (const Vertex& vertex : box.Vertices())
+        EXPECT_FLOAT_EQ(vertex.Occlusion, 1.0f);
+}

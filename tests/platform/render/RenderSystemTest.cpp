@@ -149,6 +149,29 @@ TEST_F(RenderFixture, OpaqueDrawsFrontToBackBlendedBackToFrontAndUnseenOrOffIsLe
     EXPECT_FALSE(backend->Last.Shadow.Enabled);
 }
 
+// A covering laid on a surface draws before it whatever the distances, so the depth test hides
+// the surface under it; the light's two ambient colours reach the frame.
+TEST_F(RenderFixture, LowerDrawOrdersDrawFirstAndTheAmbientHasASkyAndAGround) {
+    UseRecorder();
+    Load(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "Sun", "components": [{"type": "Light", "AmbientColor": [0.6, 0.6, 0.7, 1],
+                                      "GroundColor": [0.4, 0.3, 0.2, 1]}]},
+      {"name": "Wall", "position": [0, 0, 4], "components": [{"type": "MeshRenderer"}]},
+      {"name": "Tiles", "position": [0, 0, 8], "components": [{"type": "MeshRenderer", "DrawOrder": -1}]},
+      {"name": "Glass", "position": [0, 0, 3], "components": [{"type": "MeshRenderer", "DrawOrder": -1,
+                                                               "Material": {"Blended": true}}]},
+      {"name": "Mist", "position": [0, 0, 9], "components": [{"type": "MeshRenderer",
+                                                              "Material": {"Blended": true}}]}]})");
+    w.Step();
+    const CameraView& view = backend->Last.Views.at(0);
+    EXPECT_EQ(Names(view.Opaque), (std::vector<std::string>{"Tiles", "Wall"}));
+    EXPECT_EQ(Names(view.Blended), (std::vector<std::string>{"Glass", "Mist"}))
+        << "by order before back to front";
+    EXPECT_EQ(backend->Last.Ambient, glm::vec3(0.6f, 0.6f, 0.7f));
+    EXPECT_EQ(backend->Last.GroundAmbient, glm::vec3(0.4f, 0.3f, 0.2f));
+}
+
 TEST_F(RenderFixture, CamerasDrawByDepthAndOnlyTheFirstClearsColour) {
     UseRecorder();
     Load(R"({"objects": [

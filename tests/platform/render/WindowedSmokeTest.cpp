@@ -12,11 +12,13 @@
 #include "platform/scene/SceneManager.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <sys/wait.h>
 
@@ -158,6 +160,112 @@ TEST(WindowedSmoke, ThePlayHudIsLaidOutForEitherPhoneShape) {
     }
 }
 
+// A content folder that is the game's, plus one scene per room: the House as the game loads
+// it, the play scene's sun, and a camera standing in a doorway corner looking into the room.
+class RoomViews {
+  public:
+    struct Spot {
+        const char* Room;
+        glm::vec3 Eye;
+        glm::vec3 Target; // on the floor
+    };
+    explicit RoomViews(const std::vector<Spot>& spots) {
+        namespace fs = std::filesystem;
+        const fs::path content = fs::path(BABYCARE_SOURCE_DIR) / "content";
+        for (const auto& entry : fs::directory_iterator(content))
+            if (entry.path().filename() != "scenes")
+                fs::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
+        fs::create_directories(dir.Path() / "scenes");
+        const nlohmann::json house = nlohmann::json::parse(std::ifstream(content / "scenes" / "House.json"));
+        const nlohmann::json play =
+            nlohmann::json::parse(std::ifstream(content / "scenes" / "Gameplay.json"));
+        nlohmann::json sun;
+        for (const nlohmann::json& o : play["objects"])
+            if (o.value("name", "") == "Sun") sun = o;
+        for (const Spot& s : spots) {
+            const glm::vec3 d = s.Target - s.Eye;
+            const float yaw = glm::degrees(std::atan2(d.x, d.z));
+            const float pitch = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)));
+            nlohmann::json objects = nlohmann::json::array();
+            objects.push_back({{"name", "Room Camera"},
+                               {"tag", "MainCamera"},
+                               {"position", {s.Eye.x, s.Eye.y, s.Eye.z}},
+                               {"rotation", {pitch, yaw, 0}},
+                               {"components", {{{"type", "Camera"}, {"FieldOfView", 60}}}}});
+            objects.push_back(sun);
+            for (const nlohmann::json& o : house["objects"])
+                objects.push_back(o);
+            std::ofstream(dir.Path() / "scenes" / (std::string("View ") + s.Room + ".json"))
+                << nlohmann::json{{"objects", objects}}.dump();
+        }
+    }
+    std::string Content() const { return dir.Path().string(); }
+
+  private:
+    TempDir dir;
+};
+
+// Each room from a fixed spot: its floor and walls show the surfaces the room is made of, lit
+// by the sun and shaded by it.
+TEST(WindowedSmoke, EachRoomShowsItsFloorAndWalls) {
+    struct View {
+        RoomViews::Spot Spot;
+        const char* Floor; // what the lower third of the picture must look like
+        const char* Walls; // and the far walls, between eye height and their feet
+    };
+    const std::vector<View> views = {
+        {{"Living Room", {-1, 1.6f, -1}, {-5, 0, -4.5f}}, "wood", ""},
+        {{"Kitchen", {1, 1.6f, -5.5f}, {6, 0, -2.5f}}, "tiles", ""}, // the table off to the left
+        {{"Bathroom", {1, 1.6f, 1}, {5, 0, 4.5f}}, "blue tiles", "tiles"},
+        {{"Nursery", {-1, 1.6f, 1}, {-5, 0, 4.5f}}, "wood", "wallpaper"},
+    };
+    std::vector<RoomViews::Spot> spots;
+    for (const View& v : views)
+        spots.push_back(v.Spot);
+    const RoomViews rooms(spots);
+    for (const View& v : views) {
+        SCOPED_TRACE(v.Spot.Room);
+        TempDir data;
+        const std::string shot = data.File("room.png");
+        const RunResult run = RunWindowed(std::string("'View ") + v.Spot.Room + "'", shot, data,
+                                          "--frames 5 --windowed 640x360 --content " + rooms.Content());
+        if (!std::filesystem::exists(shot) && run.Output.find("WINDOW: ") != std::string::npos)
+            GTEST_SKIP() << "no OpenGL context can be made here (offscreen or Xvfb):\n" << run.Output;
+        ASSERT_EQ(run.Status, 0) << run.Output;
+        EXPECT_NE(run.Output.find("0 warnings, 0 errors"), std::string::npos) << run.Output;
+        const Screenshot px(shot);
+        ASSERT_TRUE(px.Loaded()) << run.Output;
+        EXPECT_GE(px.Colours([](int x, int y) { return x % 2 == 0 && y % 2 == 0; }), 40u)
+            << "a blank picture";
+
+        const Screenshot::Region floor = px.Over(0.05f, 0.67f, 0.95f, 0.98f);
+        const glm::vec3 f = floor.Mean;
+        const std::string seen = std::to_string(f.r) + " " + std::to_string(f.g) + " " + std::to_string(f.b) +
+                                 ", spread " + std::to_string(floor.Spread);
+        if (std::string(v.Floor) == "wood") {
+            EXPECT_GT(f.r, f.b + 40.0f) << "brown planks: " << seen;
+            EXPECT_GT(f.r, f.g) << seen;
+            EXPECT_GT(floor.Spread, 20.0f) << "planks, not a flat brown: " << seen;
+        } else {
+            EXPECT_GT(floor.Spread, 20.0f) << "tiles and their grout, not a flat floor: " << seen;
+            EXPECT_LT(std::abs(f.r - f.b), 40.0f) << "pale tiles: " << seen;
+            if (std::string(v.Floor) == "blue tiles") {
+                EXPECT_GE(f.b, f.r) << seen;
+            }
+        }
+        if (*v.Walls) {
+            const Screenshot::Region wall = px.Over(0.05f, 0.26f, 0.95f, 0.38f);
+            const glm::vec3 c = wall.Mean;
+            const std::string wallSeen = std::to_string(c.r) + " " + std::to_string(c.g) + " " +
+                                         std::to_string(c.b) + ", spread " + std::to_string(wall.Spread);
+            EXPECT_GT(wall.Spread, 8.0f) << v.Walls << " on the walls, not flat paint: " << wallSeen;
+            if (std::string(v.Walls) == "wallpaper") {
+                EXPECT_GT(c.r, c.b + 10.0f) << "pink paper: " << wallSeen;
+            }
+        }
+    }
+}
+
 // --frame-stats measures the frames after the first few and counts the draw calls of each pass.
 TEST(WindowedSmoke, FrameStatsReportTheFrameRateAndTheDrawCallsOfEachPass) {
     TempDir data;
@@ -279,9 +387,10 @@ TEST(WindowedSmoke, EveryCharacterShowsItsFaceAndHair) {
             for (int x = static_cast<int>(l.BoxLo.x); x <= static_cast<int>(l.BoxHi.x); ++x) {
                 if (x < 0 || y < 0 || x >= W || y >= H) continue;
                 const glm::vec3 c = px.At(x, y);
-                // Eye whites: bright and grey, which neither skin, hair, clothes nor the sky is.
+                // Eye whites: bright and nearly grey (the warm light tints them a little), which
+                // neither skin, hair, clothes nor the sky is.
                 whites += std::min({c.r, c.g, c.b}) > 140.0f &&
-                          std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 16.0f;
+                          std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 32.0f;
                 tears += c.b > 150.0f && c.b > c.r + 70.0f && c.g > c.r + 45.0f; // not the sky's paler blue
             }
         const std::string name = l.Name;

@@ -29,6 +29,13 @@ glm::vec3 GradeColour(const PostProcessProfile& g, glm::vec3 c) {
     return glm::clamp(c, 0.0f, 1.0f);
 }
 
+// Scene colours are authored as they look on screen; lighting adds them up linearly. The
+// shaders use the same curve (a square, close to the screen's and cheap to undo).
+glm::vec3 Linear(glm::vec3 c) {
+    c = glm::max(c, glm::vec3(0.0f));
+    return c * c;
+}
+
 void SetGrade(GLint grade, GLint tint, const PostProcessProfile& g) {
     glUniform4f(grade, g.Exposure, g.Saturation, g.Contrast, 0.0f);
     glUniform3fv(tint, 1, glm::value_ptr(g.Tint));
@@ -57,9 +64,11 @@ GlBackend::GlBackend(Window& w) : window(w) {
                    p.Uniform("uSunDirection"),
                    p.Uniform("uSunColor"),
                    p.Uniform("uAmbient"),
+                   p.Uniform("uGroundAmbient"),
                    p.Uniform("uCameraPosition"),
                    p.Uniform("uShadowStrength"),
                    p.Uniform("uShadowBias"),
+                   p.Uniform("uShadowTexel"),
                    p.Uniform("uSpecular"),
                    p.Uniform("uGrade"),
                    p.Uniform("uTint")};
@@ -143,6 +152,7 @@ const GlBackend::GpuMesh& GlBackend::MeshBuffers(const Mesh& mesh) {
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glEnableVertexAttribArray(3);
+    glEnableVertexAttribArray(4);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, Position)));
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -151,6 +161,8 @@ const GlBackend::GpuMesh& GlBackend::MeshBuffers(const Mesh& mesh) {
                           reinterpret_cast<void*>(offsetof(Vertex, Uv)));
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, Color)));
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, Occlusion)));
     glBindVertexArray(0);
     m.Count = static_cast<GLsizei>(mesh.Indices().size());
     return m;
@@ -170,7 +182,8 @@ GLuint GlBackend::TextureFor(Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.Width(), source.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  source.Pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // The nearest mip level, filtered: a software rasteriser pays for every texel read.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -283,20 +296,22 @@ void GlBackend::DrawItem(const platform::DrawItem& item) {
     const Material& material = *item.MaterialPtr;
     if (item.MeshPtr) {
         const GpuMesh& m = MeshBuffers(*item.MeshPtr);
-        const bool textured = material.MainTexture != nullptr;
+        Texture* surface = material.SurfaceTexture();
+        const bool textured = surface != nullptr;
         const LitUniforms& u = litU[textured ? 1 : 0];
         lit[textured ? 1 : 0].Use();
         const glm::mat3 basis(item.Model);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
         glUniformMatrix4fv(u.Model, 1, GL_FALSE, glm::value_ptr(item.Model));
         glUniformMatrix3fv(u.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(u.Color, 1, glm::value_ptr(material.EffectiveColor()));
+        const glm::vec4 colour = material.EffectiveColor();
+        glUniform4fv(u.Color, 1, glm::value_ptr(glm::vec4(Linear(glm::vec3(colour)), colour.a)));
         glUniform2fv(u.Tiling, 1, glm::value_ptr(material.Tiling));
         glUniform1f(u.Specular, material.GetFloat("_Specular", 0.2f));
         glUniform1f(u.ShadowStrength, shadowsThisFrame && item.ReceiveShadows ? shadowStrength : 0.0f);
         if (textured) {
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture.get()));
+            glBindTexture(GL_TEXTURE_2D, TextureFor(surface));
         }
         // A mirroring transform turns the winding around.
         glFrontFace(glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW);
@@ -328,7 +343,8 @@ void GlBackend::DrawView(const FrameData& frame, const CameraView& view) {
     }
     UploadStream(view);
 
-    const glm::vec3 sunColour = frame.Sun.Present ? frame.Sun.Color : glm::vec3(0.0f);
+    const glm::vec3 sunColour = frame.Sun.Present ? Linear(frame.Sun.Color) : glm::vec3(0.0f);
+    const glm::vec3 sky = Linear(frame.Ambient), ground = Linear(frame.GroundAmbient);
     for (int v = 0; v < 2; ++v) {
         const LitUniforms& u = litU[v];
         lit[v].Use();
@@ -336,7 +352,9 @@ void GlBackend::DrawView(const FrameData& frame, const CameraView& view) {
         glUniformMatrix4fv(u.LightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
         glUniform3fv(u.SunDirection, 1, glm::value_ptr(frame.Sun.Direction));
         glUniform3fv(u.SunColor, 1, glm::value_ptr(sunColour));
-        glUniform3fv(u.Ambient, 1, glm::value_ptr(frame.Ambient));
+        glUniform3fv(u.Ambient, 1, glm::value_ptr(sky));
+        glUniform3fv(u.GroundAmbient, 1, glm::value_ptr(ground));
+        glUniform1f(u.ShadowTexel, 1.0f / static_cast<float>(std::max(1, shadowMapSize)));
         glUniform3fv(u.CameraPosition, 1, glm::value_ptr(view.Position));
         glUniform1f(u.ShadowBias, 0.0015f);
         SetGrade(u.Grade, u.Tint, frame.Grade);

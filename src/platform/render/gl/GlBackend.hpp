@@ -1,8 +1,10 @@
 #pragma once
 // GlBackend: draws frames with OpenGL 3.3 core, keeping to what GLES 3.0 also has.
 //
-// Meshes are lit by the sun (Lambert with a small highlight) and the ambient light, with an
-// optional shadow map; streamed geometry (lines, sprites, particles) is unlit. The colour
+// Meshes are lit in linear terms by the sun (Lambert with a small highlight, shadowed through a
+// filtered shadow map) and a two-tone ambient (sky above, floor bounce below) scaled by each
+// vertex's baked occlusion, then tone mapped and encoded for the screen; streamed geometry
+// (lines, sprites, particles) is unlit. The colour
 // grade is applied while shading and the vignette is one blended triangle, so there is no
 // offscreen pass. Buffers and textures are uploaded on first use, keyed by the mesh's
 // revision and the texture's id, and dropped when unused for a while.
@@ -49,8 +51,8 @@ class GlBackend final : public RenderBackend {
     };
     struct LitUniforms {
         GLint Model, NormalMatrix, ViewProjection, LightViewProjection, Tiling, Color, Texture, ShadowMap,
-            SunDirection, SunColor, Ambient, CameraPosition, ShadowStrength, ShadowBias, Specular, Grade,
-            Tint;
+            SunDirection, SunColor, Ambient, GroundAmbient, CameraPosition, ShadowStrength, ShadowBias,
+            ShadowTexel, Specular, Grade, Tint;
     };
     struct StreamUniforms {
         GLint ViewProjection, Texture, Soft, Grade, Tint;
