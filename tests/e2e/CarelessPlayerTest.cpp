@@ -1,0 +1,109 @@
+// The House played the way a careless or curious player plays it: stations used twice or
+// with the wrong thing, the countdown cut close, levels left and played again. Each case
+// ends on something a player would see go wrong.
+
+#include "e2e/HousePlayer.hpp"
+
+#include "babycare/ItemChecker.hpp"
+#include "babycare/Items.hpp"
+#include "level/Activity.hpp"
+#include "level/ActivityManager.hpp"
+#include "level/TaskManager.hpp"
+#include "level/Timer.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/ui/Text.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using house_test::Player;
+using namespace house_test::routes;
+
+namespace {
+
+const std::vector<glm::vec2> KitchenDoorToLivingRoom = {
+    {1.0f, -3.6f}, {-1.0f, -3.6f}, {-2.0f, -2.4f}, {-4.2f, -2.4f}, {-4.2f, -3.6f}};
+
+// A player of level `number` (1-based): "Activity" holds its index before the House loads.
+struct Level : Player {
+    int number;
+    explicit Level(int n) : number(n) { Prefs::Global().SetInt("Activity", n - 1); }
+    std::string Name() const { return "Level" + std::to_string(number); }
+    TaskManager& Tasks() { return *Find("Activities/" + Name() + "/Tasks")->GetComponent<TaskManager>(); }
+    bool Completed() { return w.Log().Contains(Name() + " Activity Completed"); }
+    bool Failed() { return w.Log().Contains(Name() + " Activity Failed"); }
+    bool Started() {
+        return Load() && Nook::ActivityManager::Instance()->currentActivity &&
+               Nook::ActivityManager::Instance()->currentActivity->gameObject().Name() == Name();
+    }
+    std::string TextAt(const std::string& path) {
+        GameObject* o = Find(path);
+        return o ? o->GetComponent<Text>()->Content : std::string();
+    }
+    std::string Countdown() {
+        return ActiveAt("Countdown/TimerPanel") ? TextAt("Countdown/TimerPanel/Time") : "";
+    }
+    // Whether `item` is in her hands: held under one of her containers, moving with her.
+    bool InHands(GameObject& item) {
+        return hands->holdingObj && !hands->PickedItems.empty() && hands->PickedItems.front() == &item &&
+               item.transform().Parent() != nullptr;
+    }
+    // Level 2 up to the washed pacifier back in her hands at the sink.
+    void WashThePacifier() {
+        GameObject* pacifier = Item("Pacifier");
+        ASSERT_NE(pacifier, nullptr);
+        ASSERT_TRUE(WalkThrough(KitchenDoorToLivingRoom));
+        Face({-6.6f, -3.6f});
+        ASSERT_NO_FATAL_FAILURE(PickUp("Pacifier"));
+        ASSERT_TRUE(WalkThrough(LivingRoomToBathroom));
+        ASSERT_NO_FATAL_FAILURE(UseTheStationAndTakeItBack(*pacifier));
+        ASSERT_TRUE(pacifier->GetComponent<Items>()->isWashed);
+    }
+};
+
+} // namespace
+
+// Back at the sink with the pacifier she has just washed, she taps the station's button
+// again: the sink has nothing to do, says so, and the pacifier stays in her hands, where it
+// can still be given.
+TEST(CarelessPlayer, AStationTappedAgainWithAnItemItHasDoneKeepsItInHerHands) {
+    Level p(2);
+    ASSERT_TRUE(p.Started());
+    ASSERT_NO_FATAL_FAILURE(p.WashThePacifier());
+    GameObject* pacifier = p.Item("Pacifier");
+    if (!pacifier) pacifier = p.hands->PickedItems.front().Get();
+    ASSERT_TRUE(p.InHands(*pacifier));
+    p.TurnTo(90.0f);
+    ASSERT_TRUE(p.WalkUntil([&] { return p.Shown("ActionButton"); }, 6.0)) << "walk into the station";
+    p.Tap("ActionButton");
+    p.w.RunFor(1.0);
+    EXPECT_TRUE(p.InHands(*pacifier)) << "the pacifier is left hanging at the sink";
+    ASSERT_TRUE(p.WalkThrough(BathroomToLivingRoom));
+    EXPECT_TRUE(p.InHands(*pacifier)) << "she walks away without it";
+    ASSERT_NO_FATAL_FAILURE(p.GiveToTheBabyInTheChair());
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 6.0));
+    EXPECT_FALSE(p.Failed());
+}
+
+// The washed pacifier given with two seconds left: the countdown runs out while the baby
+// makes up its mind. The level is lost, and stays lost: no win, no reward, no unlock after.
+TEST(CarelessPlayer, TheCountdownRunningOutDuringTheVerdictLosesTheLevelOnce) {
+    Level p(2);
+    ASSERT_TRUE(p.Started());
+    ASSERT_NO_FATAL_FAILURE(p.WashThePacifier());
+    ASSERT_TRUE(p.WalkThrough(BathroomToLivingRoom));
+    ASSERT_TRUE(p.WalkThrough({{p.At().x, -2.4f}, {-1.2f, -2.4f}, {-1.2f, -3.6f}, {-1.9f, -3.6f}}));
+    p.TurnTo(270.0f);
+    ASSERT_TRUE(p.LookFor("Baby", "UseButton"));
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.Countdown() == "00:02"; }, 90.0)) << p.Countdown();
+    ASSERT_TRUE(p.Shown("UseButton") && p.Label() == "Baby") << "the aim has slid to '" << p.Label() << "'";
+    p.Tap("UseButton");
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.Failed(); }, 4.0));
+    p.w.RunFor(12.0);
+    EXPECT_FALSE(p.Completed());
+    EXPECT_TRUE(p.ActiveAt("HUD/MissionFailedPanel"));
+    EXPECT_FALSE(p.ActiveAt("HUD/MissionCompletePanel"));
+    EXPECT_EQ(Prefs::Global().GetInt("Cash"), 0) << "a lost level pays nothing";
+    EXPECT_EQ(Prefs::Global().GetInt("UnlockLevel"), 0) << "nor opens the next one";
+    EXPECT_EQ(p.w.Log().Count("Level2 Activity Failed"), 1u);
+}
