@@ -37,6 +37,13 @@ void ItemChecker::Describe(platform::TypeInfo<ItemChecker>& t) {
     t.Operation<&ItemChecker::CheckItem>("CheckItem");
 }
 
+// A baby that wakes with a newly loaded House wants nothing until its level asks: the last
+// level's request would otherwise carry over (level 4's nap into level 5, where laying the
+// baby back in its crib would count as a task done).
+void ItemChecker::Awake() {
+    currentTask.clear();
+}
+
 void ItemChecker::Start() {
     audiosos = GetComponent<platform::AudioSource>();
 }

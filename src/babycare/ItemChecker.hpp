@@ -54,6 +54,7 @@ class ItemChecker : public platform::Behaviour {
 
     static void Describe(platform::TypeInfo<ItemChecker>& t);
 
+    void Awake() override;
     void Start() override;
 
     void AssignTask(const std::string& task);

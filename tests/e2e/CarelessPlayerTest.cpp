@@ -107,3 +107,31 @@ TEST(CarelessPlayer, TheCountdownRunningOutDuringTheVerdictLosesTheLevelOnce) {
     EXPECT_EQ(Prefs::Global().GetInt("UnlockLevel"), 0) << "nor opens the next one";
     EXPECT_EQ(p.w.Log().Count("Level2 Activity Failed"), 1u);
 }
+
+// Level 4 won and Next tapped: level 5 opens with the baby in the crib and asks for it to be
+// carried to its chair. Picked up and laid back in the crib, it is where it started, and no
+// task is done; what level 4 asked for is not asked any more.
+TEST(CarelessPlayer, TheBabyLaidBackInTheCribOnTheLevelAfterTheNapCountsForNothing) {
+    Level p(4);
+    ASSERT_TRUE(p.Started());
+    p.Face({-3.0f, -3.6f});
+    ASSERT_NO_FATAL_FAILURE(p.PickUp("Baby"));
+    ASSERT_TRUE(p.WalkThrough({{-1.6f, -2.4f}, {-4.0f, -1.2f}, {-4.0f, 1.0f}, {-4.0f, 2.5f}}));
+    p.Face({-5.5f, 2.5f});
+    ASSERT_TRUE(p.AimAndTap("bed", "UseButton"));
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.ActiveAt("HUD/MissionCompletePanel"); }, 8.0));
+    p.TapAndPlay("MissionCompletePanel/NextButton", 5);
+    p.number = 5;
+    EXPECT_NE(ItemChecker::currentTask, "sleep") << "level 4's nap is not asked for again";
+
+    ASSERT_TRUE(p.WalkThrough({{-4.0f, 1.6f}}));
+    p.Face({-5.5f, 2.5f});
+    ASSERT_NO_FATAL_FAILURE(p.PickUp("Baby"));
+    p.w.RunFor(0.5);
+    ASSERT_TRUE(p.AimAndTap("bed", "UseButton")) << "aiming at '" << p.Label() << "'";
+    p.w.RunFor(8.0);
+    EXPECT_EQ(p.Tasks().TaskCompleted, 0) << "nothing was done";
+    EXPECT_EQ(p.TextAt("HUD/TaskPanel/TaskText"),
+              "Lunch time: carry the baby from the crib to its chair in the living room");
+    EXPECT_FALSE(p.Failed());
+}
