@@ -135,3 +135,25 @@ TEST(CarelessPlayer, TheBabyLaidBackInTheCribOnTheLevelAfterTheNapCountsForNothi
               "Lunch time: carry the baby from the crib to its chair in the living room");
     EXPECT_FALSE(p.Failed());
 }
+
+// Laid in the crib for its nap, the baby is left to sleep: the crosshair passes over it, so
+// it cannot be carried off again before the level ends (the last level's ending would show
+// an empty crib).
+TEST(CarelessPlayer, TheBabyPutToBedForItsNapCannotBePickedUpAgain) {
+    Level p(4);
+    ASSERT_TRUE(p.Started());
+    GameObject* baby = p.Item("Baby");
+    p.Face({-3.0f, -3.6f});
+    ASSERT_NO_FATAL_FAILURE(p.PickUp("Baby"));
+    ASSERT_TRUE(p.WalkThrough({{-1.6f, -2.4f}, {-4.0f, -1.2f}, {-4.0f, 1.0f}, {-4.0f, 2.5f}}));
+    p.Face({-5.5f, 2.5f});
+    ASSERT_TRUE(p.AimAndTap("bed", "UseButton"));
+    p.w.RunFor(0.3);
+    EXPECT_FALSE(p.LookFor("Baby")) << "the sleeping baby is offered to be picked up";
+    if (p.Shown("PickUpButton")) p.Tap("PickUpButton");
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.Completed(); }, 8.0));
+    EXPECT_FALSE(p.hands->holdingObj);
+    EXPECT_LT(glm::distance(baby->transform().Position(), p.Find("Crib/CribAnchor")->transform().Position()),
+              0.05f)
+        << "the baby sleeps in the crib";
+}
