@@ -157,3 +157,21 @@ TEST(CarelessPlayer, TheBabyPutToBedForItsNapCannotBePickedUpAgain) {
               0.05f)
         << "the baby sleeps in the crib";
 }
+
+// The plane given and taken straight back off the baby: the baby still counts it, and the
+// plane stays in her hands afterwards, where the baby would otherwise toss it out of them.
+TEST(CarelessPlayer, AToyTakenBackOffTheBabyStaysInHerHands) {
+    Level p(3);
+    ASSERT_TRUE(p.Started());
+    ASSERT_TRUE(p.WalkThrough({{-4.0f, -1.2f}, {-4.0f, 1.0f}, {-2.4f, 3.7f}}));
+    p.Face({-2.4f, 5.6f});
+    ASSERT_NO_FATAL_FAILURE(p.PickUp("Plane"));
+    GameObject* plane = p.hands->PickedItems.front().Get();
+    ASSERT_TRUE(p.WalkThrough({{-4.0f, 1.0f}, {-4.0f, -1.0f}, {-4.0f, -2.4f}}));
+    ASSERT_NO_FATAL_FAILURE(p.GiveToTheBabyInTheChair());
+    ASSERT_TRUE(p.AimAndTap("Plane", "PickUpButton")) << "aiming at '" << p.Label() << "'";
+    ASSERT_TRUE(p.w.RunUntil([] { return ItemChecker::currentTask == "train"; }, 6.0));
+    p.w.RunFor(8.0);
+    EXPECT_TRUE(p.InHands(*plane)) << "the plane was tossed out of her hands";
+    EXPECT_FALSE(p.Failed());
+}
