@@ -188,6 +188,6 @@ platform::Routine ItemChecker::DiscardItem(float t) {
     if (auto* body = thrown->GetComponent<platform::Rigidbody>()) {
         body->IsKinematic = false;
         body->UseGravity = true;
-        body->AddForce(DiscardImpulse, platform::ForceMode::Impulse);
+        body->AddForce(DiscardImpulse, platform::ForceMode::VelocityChange);
     }
 }

@@ -3,6 +3,7 @@
 // ends on something a player would see go wrong.
 
 #include "e2e/HousePlayer.hpp"
+#include "e2e/wins/Level10.hpp"
 
 #include "babycare/ItemChecker.hpp"
 #include "babycare/Items.hpp"
@@ -174,4 +175,21 @@ TEST(CarelessPlayer, AToyTakenBackOffTheBabyStaysInHerHands) {
     p.w.RunFor(8.0);
     EXPECT_TRUE(p.InHands(*plane)) << "the plane was tossed out of her hands";
     EXPECT_FALSE(p.Failed());
+}
+
+// What the baby is done with it tosses aside, to land in the room where a player can go and
+// pick it up again (light as the toys are, it flew over the walls and out of the house).
+TEST(CarelessPlayer, ATossedItemLandsNearTheBabyInsideTheHouse) {
+    Level p(10);
+    ASSERT_TRUE(p.Started());
+    GameObject* bottle = p.Item("Bottle");
+    ASSERT_NO_FATAL_FAILURE(house_test::wins::Level10Feed(p));
+    ASSERT_TRUE(p.w.RunUntil([&] { return bottle->transform().Parent() == nullptr; }, 8.0)) << "tossed";
+    p.w.RunFor(4.0);
+    const glm::vec3 at = bottle->transform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(-3.0f, -3.6f)), 3.0f)
+        << "landed at (" << at.x << ", " << at.y << ", " << at.z << ")";
+    EXPECT_GT(at.y, -0.05f) << "on the floor, not under it";
+    EXPECT_LT(at.y, 1.0f) << "at rest";
+    EXPECT_TRUE(p.Item("Bottle")) << "a thing lying in the house";
 }
