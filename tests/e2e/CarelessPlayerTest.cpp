@@ -193,3 +193,39 @@ TEST(CarelessPlayer, ATossedItemLandsNearTheBabyInsideTheHouse) {
     EXPECT_LT(at.y, 1.0f) << "at rest";
     EXPECT_TRUE(p.Item("Bottle")) << "a thing lying in the house";
 }
+
+// Level 9 lost and restarted from its failed panel, then played again in the same run: it
+// starts as it did the first time (the bottle asked for under its arrow, Grandpa about, the
+// countdown from the top, the baby in its chair), and the first task goes through.
+TEST(CarelessPlayer, Level9RestartedAfterALossPlaysAsAfresh) {
+    Level p(9);
+    ASSERT_TRUE(p.Started());
+    ASSERT_TRUE(p.PickUpTheBottle());
+    ASSERT_TRUE(p.WalkThrough({{4.0f, -3.6f}, {1.0f, -3.6f}, {-1.0f, -3.6f}}));
+    ASSERT_NO_FATAL_FAILURE(p.GiveToTheBabyInTheChair());
+    ASSERT_TRUE(p.w.RunUntil([&] { return p.ActiveAt("HUD/MissionFailedPanel"); }, 10.0));
+    p.w.RunFor(1.0);
+    ASSERT_NO_FATAL_FAILURE(p.TapAndPlay("MissionFailedPanel/RestartButton", 9));
+    EXPECT_EQ(ItemChecker::currentTask, "bottle");
+    EXPECT_TRUE(p.ActiveAt("Guide/Marker Bottle"));
+    EXPECT_TRUE(p.ActiveAt("Activities/Level9/Grandpa"));
+    EXPECT_EQ(p.Tasks().TaskCompleted, 0);
+    EXPECT_FALSE(p.ActiveAt("HUD/MissionFailedPanel"));
+    EXPECT_EQ(p.Countdown().substr(0, 3), "02:") << p.Countdown();
+    GameObject* baby = p.Item("Baby");
+    ASSERT_NE(baby, nullptr);
+    EXPECT_LT(
+        glm::distance(baby->transform().Position(), p.Find("Baby Chair/ChairAnchor")->transform().Position()),
+        0.05f);
+    GameObject* bottle = p.Item("Bottle");
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_FALSE(bottle->GetComponent<Items>()->isFull);
+    ASSERT_TRUE(p.PickUpTheBottle());
+    ASSERT_NO_FATAL_FAILURE(p.UseTheStationAndTakeItBack(*bottle));
+    ASSERT_TRUE(p.WalkThrough({{4.0f, -3.6f}, {1.0f, -3.6f}, {-1.0f, -3.6f}}));
+    ASSERT_NO_FATAL_FAILURE(p.GiveToTheBabyInTheChair());
+    ASSERT_TRUE(p.w.RunUntil([] { return ItemChecker::currentTask == "pacifier"; }, 6.0))
+        << ItemChecker::currentTask;
+    EXPECT_EQ(p.w.Log().Count("Level9 Activity Failed"), 1u) << "the first attempt only";
+    EXPECT_EQ(p.w.Log().ErrorCount(), 0u);
+}
