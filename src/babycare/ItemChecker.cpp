@@ -1,6 +1,7 @@
 #include "babycare/ItemChecker.hpp"
 
 #include "babycare/Items.hpp"
+#include "babycare/PickableObjManager.hpp"
 #include "core/ActionTrigger.hpp"
 #include "core/WarnOnce.hpp"
 #include "level/ActivityManager.hpp"
@@ -8,6 +9,8 @@
 #include "platform/log/Log.hpp"
 #include "platform/object/Transform.hpp"
 #include "platform/physics/Rigidbody.hpp"
+
+#include <algorithm>
 
 void ItemChecker::Describe(platform::TypeInfo<ItemChecker>& t) {
     t.Field("BabyObjects", &ItemChecker::BabyObjects);
@@ -35,6 +38,13 @@ void ItemChecker::Describe(platform::TypeInfo<ItemChecker>& t) {
     t.Operation<&ItemChecker::GiveToBaby>("GiveToBaby");
     t.Operation<&ItemChecker::PlaySound>("PlaySound");
     t.Operation<&ItemChecker::CheckItem>("CheckItem");
+}
+
+// A baby that wakes with a newly loaded House wants nothing until its level asks: the last
+// level's request would otherwise carry over (level 4's nap into level 5, where laying the
+// baby back in its crib would count as a task done).
+void ItemChecker::Awake() {
+    currentTask.clear();
 }
 
 void ItemChecker::Start() {
@@ -168,10 +178,16 @@ platform::Routine ItemChecker::DiscardItem(float t) {
     co_await platform::WaitSeconds(t);
     if (!BabyObjects.empty()) BabyObjects.erase(BabyObjects.begin());
     if (!thrown) co_return;
+    // Taken back off the baby in the meantime, it is hers now: tossing it would pull it out
+    // of her hands.
+    if (PickableObjManager* hands = PickableObjManager::Instance())
+        if (std::find(hands->PickedItems.begin(), hands->PickedItems.end(), thrown) !=
+            hands->PickedItems.end())
+            co_return;
     thrown->transform().SetParent(nullptr, true);
     if (auto* body = thrown->GetComponent<platform::Rigidbody>()) {
         body->IsKinematic = false;
         body->UseGravity = true;
-        body->AddForce(DiscardImpulse, platform::ForceMode::Impulse);
+        body->AddForce(DiscardImpulse, platform::ForceMode::VelocityChange);
     }
 }

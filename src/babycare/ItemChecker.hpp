@@ -25,7 +25,9 @@ class ItemChecker : public platform::Behaviour {
     static constexpr float CryToFailure = 1.8f;
     static constexpr float ClapToTaskCount = 1.5f;
     static constexpr float DiscardDelay = 5.0f;
-    static constexpr glm::vec3 DiscardImpulse{1.0f, 5.0f, 2.0f}; // world axes, newton-seconds
+    // The toss, in world axes: a velocity, the same for every item whatever it weighs (as an
+    // impulse it threw the light toys over the walls).
+    static constexpr glm::vec3 DiscardImpulse{1.0f, 5.0f, 2.0f}; // m/s
 
     using Sprite = std::shared_ptr<platform::Texture>;
 
@@ -54,6 +56,7 @@ class ItemChecker : public platform::Behaviour {
 
     static void Describe(platform::TypeInfo<ItemChecker>& t);
 
+    void Awake() override;
     void Start() override;
 
     void AssignTask(const std::string& task);

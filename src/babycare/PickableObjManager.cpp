@@ -305,10 +305,13 @@ void PickableObjManager::PutBabyToSleep() {
     ItemChecker* checker = CheckerOf(baby.Get());
     PlaceBaby("babyCrib", checker ? checker->babyCrib.Get() : nullptr, "sleep");
     SetBoxCollider(*baby, true);
-    MoveToLayer(&baby->transform(), 0);
+    const bool nap = ItemChecker::currentTask == "sleep";
+    // Put to bed for the nap the level asked for, it is left to sleep: out of the crosshair's
+    // reach, it cannot be carried off again before the level ends.
+    MoveToLayer(&baby->transform(), nap ? platform::Physics::IgnoreRaycastLayer : 0);
     RemovePicked(baby.Get());
     holdingObj = false;
-    if (ItemChecker::currentTask == "sleep")
+    if (nap)
         if (TaskManager* tasks = Nook::ActivityManager::CurrentTasks()) tasks->CheckAllTaskComplete();
 }
 

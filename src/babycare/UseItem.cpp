@@ -57,15 +57,20 @@ void UseItem::Wash() {
         platform::Log("Wash(): the station is still busy");
         return;
     }
+    const Items* d = hands->PickedItems.front()->GetComponent<Items>();
+    const bool wash = washStation && d && d->washable && !d->isWashed && !d->isToy;
+    const bool fill = !wash && milkStation && d && d->canBeFilled && !d->isToy;
+    // What the station has nothing to do with (already washed, a toy) stays in her hands:
+    // let go of here, it would hang in the air at the station.
+    if (!wash && !fill) {
+        if (Nook::UIManager* hud = Nook::UIManager::For("ChangeError"))
+            hud->ChangeError(d && d->isToy ? (washStation ? "Can't wash this!" : "Can't Fill this!")
+                                           : "Oops!");
+        return;
+    }
     item = hands->PickedItems.front();
     hands->UnparentThisObject();
-    const Items* d = item->GetComponent<Items>();
-    if (washStation && d && d->washable && !d->isWashed)
-        StartRoutine(WashObjRoutine());
-    else if (milkStation && d && d->canBeFilled)
-        StartRoutine(FillMilk());
-    else if (Nook::UIManager* hud = Nook::UIManager::For("ChangeError"))
-        hud->ChangeError("Oops!");
+    StartRoutine(wash ? WashObjRoutine() : FillMilk());
 }
 
 void UseItem::SetWaterFx(bool on) {

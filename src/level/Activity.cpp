@@ -32,6 +32,7 @@ void Activity::Awake() {
 }
 
 void Activity::OnEnable() {
+    ended = false;
     Init();
     StartRoutine(OnActivityInitIEnumerator(OnInitDelayTimer));
 }
@@ -65,7 +66,15 @@ platform::Routine Activity::OnComlpleteIEnumerator(float delay) {
     ActivityComplete();
 }
 
+// A level ends once. A verdict or a delayed win still on its way when the countdown runs out
+// (or Grandpa catches her) would otherwise show the second panel over the first and pay out
+// for a lost level, or fail a won one.
 void Activity::ActivityComplete() {
+    if (ended) {
+        platform::Log(gameObject().Name() + " has already ended; not completed");
+        return;
+    }
+    ended = true;
     if (UIManager* ui = UIManager::Instance())
         ui->MissionComplete(Cash);
     else
@@ -75,6 +84,11 @@ void Activity::ActivityComplete() {
 }
 
 void Activity::ActivityFailed() {
+    if (ended) {
+        platform::Log(gameObject().Name() + " has already ended; not failed");
+        return;
+    }
+    ended = true;
     if (UIManager* ui = UIManager::Instance())
         ui->MissionFailed();
     else

@@ -46,7 +46,11 @@ class Activity : public platform::Behaviour {
     // The ::TaskManager on the TaskManager object; null (with one warning) when there is none.
     ::TaskManager* Tasks() const;
 
+    // Won or lost: the first of the two stands until the activity is shown again.
+    bool Ended() const { return ended; }
+
   private:
+    bool ended = false;
     void Report(const char* suffix) const;
 };
 

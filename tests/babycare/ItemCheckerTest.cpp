@@ -131,7 +131,8 @@ TEST(ItemChecker, ARejectedItemStaysEntryZeroAndIsJudgedAgain) {
     ASSERT_EQ(h.checker->BabyObjects.size(), 2u);
     EXPECT_EQ(h.checker->BabyObjects[0].Get(), &wrong);
     h.Run(5.0);
-    EXPECT_EQ(h.failures, 2) << "the good bottle is not what gets judged";
+    EXPECT_EQ(h.w.Log().Count("it is not bottle"), 2u) << "the good bottle is not what gets judged";
+    EXPECT_EQ(h.failures, 1) << "the level, lost already, is lost once";
     EXPECT_EQ(h.progress, 0);
 }
 

@@ -373,7 +373,9 @@ TEST_P(PutBaby, PlacesTheBabyOnItsSpotAndFreesTheHands) {
     EXPECT_EQ(h.baby->transform().LocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(h.babyBody->ActionPerforming, c.Action);
     EXPECT_EQ(h.arms->ActiveSelf(), c.ArmsShown);
-    EXPECT_EQ(h.baby->Layer(), 0);
+    // Put to bed for the nap asked for, it is left to sleep, out of the crosshair's reach.
+    const bool nap = c.Counted == 1;
+    EXPECT_EQ(h.baby->Layer(), nap ? platform::Physics::IgnoreRaycastLayer : 0);
     EXPECT_TRUE(h.baby->GetComponent<BoxCollider>()->Enabled());
     EXPECT_TRUE(h.w.Log().Contains(std::string("BLEH! ") + c.Spot));
     EXPECT_FALSE(h.hands->isBaby);
@@ -383,7 +385,7 @@ TEST_P(PutBaby, PlacesTheBabyOnItsSpotAndFreesTheHands) {
 
     h.AimAt(*h.baby);
     h.w.Step();
-    EXPECT_TRUE(Shown(h.pickUp)) << "the placed baby can be picked up again";
+    EXPECT_EQ(Shown(h.pickUp), !nap) << "the placed baby can be picked up again, unless asleep";
 
     h.w.RunFor(5.1);
     EXPECT_EQ(h.tasks->TaskCompleted, c.Counted);

@@ -59,7 +59,7 @@ struct RefusalCase {
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(Refusal, ShowsTheErrorAndLeavesTheItemHangingInFullHands) {
+TEST_P(Refusal, ShowsTheErrorAndKeepsTheItemInHerHands) {
     const RefusalCase& c = GetParam();
     House h;
     Station s(h, c.Washes, c.Fills);
@@ -70,13 +70,13 @@ TEST_P(Refusal, ShowsTheErrorAndLeavesTheItemHangingInFullHands) {
     d.isWashed = c.Washed;
     d.isToy = c.Toy;
     h.Hold(item);
-    const glm::vec3 heldAt = item.transform().Position();
+    Transform* container = item.transform().Parent();
+    ASSERT_NE(container, nullptr);
     s.use->Wash();
     h.w.RunFor(1.0);
     EXPECT_EQ(h.Error(), c.Error);
-    EXPECT_EQ(item.transform().Parent(), nullptr);
-    EXPECT_EQ(item.transform().Position(), heldAt) << "kinematic, it hangs where it was";
-    EXPECT_TRUE(item.GetComponent<BoxCollider>()->Enabled());
+    EXPECT_EQ(item.transform().Parent(), container) << "let go of, it would hang at the station";
+    EXPECT_FALSE(item.GetComponent<BoxCollider>()->Enabled()) << "still held";
     EXPECT_TRUE(h.hands->holdingObj);
     EXPECT_EQ(h.hands->PickedItems.size(), 1u);
     EXPECT_FALSE(s.fx->gameObject().ActiveSelf());

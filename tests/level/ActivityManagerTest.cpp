@@ -174,15 +174,25 @@ TEST(Activity, WithoutAStartMarkerThePlayerStaysWhereTheScenePutIt) {
     EXPECT_EQ(p.reactions, std::vector<std::string>{"init"});
 }
 
-TEST(Activity, CompletionAndFailureReportAndRunTheirReactionsEachTimeTheyAreCalled) {
+// A verdict or a delayed win can come after the countdown has failed the level: the first
+// end stands until the level is shown again.
+TEST(Activity, ALevelEndsOnceUntilItIsShownAgain) {
     Played p(false);
     p.manager->NextActivity();
     p.w.Step();
     p.level->ActivityComplete();
     p.manager->CurrentActivityFailed();
     p.level->ActivityComplete();
-    EXPECT_EQ(p.reactions, (std::vector<std::string>{"init", "complete", "failed", "complete"}));
-    EXPECT_EQ(p.w.Log().Count("Nap time Activity Completed"), 2u);
+    EXPECT_EQ(p.reactions, (std::vector<std::string>{"init", "complete"}));
+    EXPECT_EQ(p.w.Log().Count("Nap time Activity Completed"), 1u);
+    EXPECT_EQ(p.w.Log().Count("Nap time Activity Failed"), 0u);
+
+    p.manager->NextActivity();
+    p.w.Step();
+    p.manager->CurrentActivityFailed();
+    p.level->ActivityComplete();
+    EXPECT_EQ(p.reactions, (std::vector<std::string>{"init", "complete", "init", "failed"}));
+    EXPECT_EQ(p.w.Log().Count("Nap time Activity Completed"), 1u);
     EXPECT_EQ(p.w.Log().Count("Nap time Activity Failed"), 1u);
 }
 
