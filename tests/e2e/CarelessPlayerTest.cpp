@@ -3,6 +3,7 @@
 // ends on something a player would see go wrong.
 
 #include "e2e/HousePlayer.hpp"
+#include "e2e/LevelPlayer.hpp"
 #include "e2e/wins/Level10.hpp"
 
 #include "babycare/ItemChecker.hpp"
@@ -25,25 +26,9 @@ namespace {
 const std::vector<glm::vec2> KitchenDoorToLivingRoom = {
     {1.0f, -3.6f}, {-1.0f, -3.6f}, {-2.0f, -2.4f}, {-4.2f, -2.4f}, {-4.2f, -3.6f}};
 
-// A player of level `number` (1-based): "Activity" holds its index before the House loads.
-struct Level : Player {
-    int number;
-    explicit Level(int n) : number(n) { Prefs::Global().SetInt("Activity", n - 1); }
-    std::string Name() const { return "Level" + std::to_string(number); }
-    TaskManager& Tasks() { return *Find("Activities/" + Name() + "/Tasks")->GetComponent<TaskManager>(); }
-    bool Completed() { return w.Log().Contains(Name() + " Activity Completed"); }
-    bool Failed() { return w.Log().Contains(Name() + " Activity Failed"); }
-    bool Started() {
-        return Load() && Nook::ActivityManager::Instance()->currentActivity &&
-               Nook::ActivityManager::Instance()->currentActivity->gameObject().Name() == Name();
-    }
-    std::string TextAt(const std::string& path) {
-        GameObject* o = Find(path);
-        return o ? o->GetComponent<Text>()->Content : std::string();
-    }
-    std::string Countdown() {
-        return ActiveAt("Countdown/TimerPanel") ? TextAt("Countdown/TimerPanel/Time") : "";
-    }
+// A level player with what these tests also ask of it.
+struct Level : house_test::Level {
+    using house_test::Level::Level;
     // Whether `item` is in her hands: held under one of her containers, moving with her.
     bool InHands(GameObject& item) {
         return hands->holdingObj && !hands->PickedItems.empty() && hands->PickedItems.front() == &item &&

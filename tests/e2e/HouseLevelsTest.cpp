@@ -2,6 +2,7 @@
 // on the HUD buttons, from the level's start marker to the end of its activity.
 
 #include "e2e/HousePlayer.hpp"
+#include "e2e/LevelPlayer.hpp"
 #include "e2e/wins/Wins.hpp"
 
 #include "babycare/ItemChecker.hpp"
@@ -30,23 +31,7 @@ namespace {
 
 namespace wins = house_test::wins;
 
-// A player of level `number` (1-based): "Activity" holds its index before the House loads.
-struct Level : Player {
-    int number;
-    explicit Level(int n) : number(n) { Prefs::Global().SetInt("Activity", n - 1); }
-    std::string Name() const { return "Level" + std::to_string(number); }
-    TaskManager& Tasks() { return *Find("Activities/" + Name() + "/Tasks")->GetComponent<TaskManager>(); }
-    bool Completed() { return w.Log().Contains(Name() + " Activity Completed"); }
-    void TapAndPlay(const std::string& button, int next) {
-        Player::TapAndPlay(button, next);
-        number = next;
-    }
-    bool Failed() { return w.Log().Contains(Name() + " Activity Failed"); }
-    bool Started() {
-        return Load() && Nook::ActivityManager::Instance()->currentActivity &&
-               Nook::ActivityManager::Instance()->currentActivity->gameObject().Name() == Name();
-    }
-};
+using house_test::Level;
 
 TEST(HouseLevels, Level1FetchFillAndGiveTheBottle) {
     Level p(1);

@@ -4,6 +4,7 @@
 
 #include "e2e/wins/Level10.hpp"
 #include "e2e/HousePlayer.hpp"
+#include "e2e/LevelPlayer.hpp"
 
 #include "babycare/ItemChecker.hpp"
 #include "cutscene/TimelineManager.hpp"
@@ -26,23 +27,7 @@ using house_test::Player;
 
 namespace {
 
-// A player of level `number` (1-based): "Activity" holds its index before the House loads.
-struct Level : Player {
-    int number;
-    explicit Level(int n) : number(n) { Prefs::Global().SetInt("Activity", n - 1); }
-    std::string Name() const { return "Level" + std::to_string(number); }
-    TaskManager& Tasks() { return *Find("Activities/" + Name() + "/Tasks")->GetComponent<TaskManager>(); }
-    bool Completed() { return w.Log().Contains(Name() + " Activity Completed"); }
-    void TapAndPlay(const std::string& button, int next) {
-        Player::TapAndPlay(button, next);
-        number = next;
-    }
-    bool Failed() { return w.Log().Contains(Name() + " Activity Failed"); }
-    bool Started() {
-        return Load() && Nook::ActivityManager::Instance()->currentActivity &&
-               Nook::ActivityManager::Instance()->currentActivity->gameObject().Name() == Name();
-    }
-};
+using house_test::Level;
 
 struct GoodNight : Level {
     GoodNight() : Level(10) {}

@@ -4,6 +4,7 @@
 // train while Grandpa shuffles about the living room.
 
 #include "e2e/HousePlayer.hpp"
+#include "e2e/LevelPlayer.hpp"
 #include "e2e/wins/Level8.hpp"
 #include "e2e/wins/Level9.hpp"
 
@@ -30,32 +31,7 @@ namespace wins = house_test::wins;
 
 namespace {
 
-// A player of level `number` (1-based): "Activity" holds its index before the House loads.
-struct Level : Player {
-    int number;
-    explicit Level(int n) : number(n) { Prefs::Global().SetInt("Activity", n - 1); }
-    std::string Name() const { return "Level" + std::to_string(number); }
-    TaskManager& Tasks() { return *Find("Activities/" + Name() + "/Tasks")->GetComponent<TaskManager>(); }
-    bool Completed() { return w.Log().Contains(Name() + " Activity Completed"); }
-    bool Failed() { return w.Log().Contains(Name() + " Activity Failed"); }
-    bool Started() {
-        return Load() && Nook::ActivityManager::Instance()->currentActivity &&
-               Nook::ActivityManager::Instance()->currentActivity->gameObject().Name() == Name();
-    }
-    std::string TextAt(const std::string& path) {
-        GameObject* o = Find(path);
-        return o ? o->GetComponent<Text>()->Content : std::string();
-    }
-    std::string Countdown() {
-        return ActiveAt("Countdown/TimerPanel") ? TextAt("Countdown/TimerPanel/Time") : "";
-    }
-    void EndsOnTheFailedPanel() {
-        ASSERT_TRUE(w.RunUntil([&] { return ActiveAt("HUD/MissionFailedPanel"); }, 8.0));
-        EXPECT_FALSE(Completed());
-        EXPECT_EQ(Prefs::Global().GetInt("Cash"), 0) << "a lost level pays nothing";
-        EXPECT_FALSE(ActiveAt("Countdown/TimerPanel")) << "the countdown stops with the level";
-    }
-};
+using house_test::Level;
 
 // Runs a check on every frame while it lives on an object of the world.
 class EveryFrame : public Behaviour {
