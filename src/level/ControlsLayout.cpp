@@ -57,7 +57,12 @@ void ControlsLayout::TakeNamed() {
 }
 
 void ControlsLayout::Update() {
-    if (std::find(namedTaken.begin(), namedTaken.end(), false) != namedTaken.end()) TakeNamed();
+    // The named controls come with another scene: look again only when the tree has changed.
+    if (world().StructureVersion() != namedLookedAt &&
+        std::find(namedTaken.begin(), namedTaken.end(), false) != namedTaken.end()) {
+        namedLookedAt = world().StructureVersion();
+        TakeNamed();
+    }
     if (!hasApplied || applied != progress::GameSettings::Revision()) Apply();
 }
 

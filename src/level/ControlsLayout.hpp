@@ -18,6 +18,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,7 @@ class ControlsLayout : public platform::Behaviour {
     };
     std::vector<Authored> authored;
     std::vector<bool> namedTaken;
+    std::uint64_t namedLookedAt = 0; // the world's structure when Named was last looked for
     unsigned applied = 0;
     bool hasApplied = false;
 };

@@ -60,8 +60,15 @@ bool GameSettings::Find(const std::string& name, Setting& out) {
 }
 
 int GameSettings::Get(Setting s) {
+    // The look reads its settings every frame: the keys are made into strings once.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> out;
+        for (const SettingInfo& info : Settings)
+            out.emplace_back(info.Key);
+        return out;
+    }();
     const SettingInfo& info = Info(s);
-    return Valid(s, platform::Prefs::Global().GetInt(info.Key, info.Default));
+    return Valid(s, platform::Prefs::Global().GetInt(keys[static_cast<std::size_t>(s)], info.Default));
 }
 
 void GameSettings::Set(Setting s, int value) {

@@ -3,6 +3,7 @@
 #include "platform/log/Log.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 
@@ -455,8 +456,9 @@ GameObject* World::Find(const std::string& nameOrPath) const {
         });
         return found;
     }
-    const std::string rootName = nameOrPath.substr(0, slash);
-    const std::string rest = nameOrPath.substr(slash + 1);
+    // Views into the path: finds run every frame in places, and make no strings.
+    const std::string_view rootName = std::string_view(nameOrPath).substr(0, slash);
+    const std::string_view rest = std::string_view(nameOrPath).substr(slash + 1);
     for (auto& s : scenes)
         for (GameObject* root : s->Roots)
             if (root->Name() == rootName && root->activeInHierarchy)
