@@ -59,21 +59,27 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
-    testing_support::TestWorld w(Content());
+// Level 3 under way, the mother walking and turning, past the fade-in (the HUD's tweens still
+// playing and the countdown running). False, with the benchmark skipped, when it does not start.
+bool PlayLevel3(testing_support::TestWorld& w, benchmark::State& state) {
     bench::SetUpAsTheGame(w);
     platform::Prefs::Global().SetInt("Activity", Level3);
     if (!w.Scenes().LoadScene("Gameplay")) {
         state.SkipWithError("Gameplay does not load");
-        return;
+        return false;
     }
     bench::WalkForwardTurning(w);
     if (!w.RunUntil(ActivityStarted, 10.0)) {
         state.SkipWithError("level 3 does not start");
-        return;
+        return false;
     }
-    // Past the fade-in, with the HUD's tweens still playing and the countdown running.
     w.RunFrames(60);
+    return true;
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    testing_support::TestWorld w(Content());
+    if (!PlayLevel3(w, state)) return;
     Timer* countdown = Countdown();
     if (!countdown || !countdown->timerIsRunning) {
         state.SkipWithError("level 3's countdown does not run");
@@ -94,18 +100,7 @@ BENCH_AT_MOST("BM_GameplayFrame", "p99_us", 100.0);
 void BM_GameplayFrameFeatures(benchmark::State& state) {
     const bool footsteps = state.range(0) & 1, hands = state.range(0) & 2;
     testing_support::TestWorld w(Content());
-    bench::SetUpAsTheGame(w);
-    platform::Prefs::Global().SetInt("Activity", Level3);
-    if (!w.Scenes().LoadScene("Gameplay")) {
-        state.SkipWithError("Gameplay does not load");
-        return;
-    }
-    bench::WalkForwardTurning(w);
-    if (!w.RunUntil(ActivityStarted, 10.0)) {
-        state.SkipWithError("level 3 does not start");
-        return;
-    }
-    w.RunFrames(60);
+    if (!PlayLevel3(w, state)) return;
     platform::GameObject* mother = w.World().Find("Mother");
     if (!mother) {
         state.SkipWithError("no mother");
