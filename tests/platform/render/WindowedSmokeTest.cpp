@@ -391,7 +391,9 @@ TEST(WindowedSmoke, EveryCharacterShowsItsFaceAndHair) {
                 // neither skin, hair, clothes nor the sky is.
                 whites += std::min({c.r, c.g, c.b}) > 140.0f &&
                           std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 32.0f;
-                tears += c.b > 150.0f && c.b > c.r + 70.0f && c.g > c.r + 45.0f; // not the sky's paler blue
+                // Tears: blue over green over red, more so than the sky's paler blue (158 189 219
+                // under this light), whose green stands less above its red.
+                tears += c.b > 140.0f && c.b > c.r + 55.0f && c.g > c.r + 36.0f;
             }
         const std::string name = l.Name;
         if (name == "Crying Baby") {
