@@ -28,21 +28,16 @@ Nook::StateIK* CarryHands::Wanted() const {
     const platform::GameObject& held = *hands->PickedItems.front();
     const Items* data = held.GetComponent<Items>();
     if (!data) return nullptr;
-    const platform::GameObject* anchor = nullptr;
     Nook::StateIK* hold = nullptr;
-    if (data->id == "bottle") {
-        anchor = hands->bottleContainer.Get(), hold = bottleHold.Get();
-    } else if (data->id == "pacifier") {
-        anchor = hands->pacifierContainer.Get(), hold = pacifierHold.Get();
-    } else if (data->id == "plane") {
-        anchor = hands->planeContainer.Get(), hold = toyHold.Get();
-    } else if (data->id == "train") {
-        anchor = hands->trainContainer.Get(), hold = toyHold.Get();
-    } else if (data->id == "bear") {
-        anchor = hands->bearContainer.Get(), hold = toyHold.Get();
-    } else if (data->id == "baby") {
-        anchor = hands->babyContainer.Get(), hold = babyHold.Get();
-    }
+    if (data->id == "bottle")
+        hold = bottleHold.Get();
+    else if (data->id == "pacifier")
+        hold = pacifierHold.Get();
+    else if (data->id == "plane" || data->id == "train" || data->id == "bear")
+        hold = toyHold.Get();
+    else if (data->id == "baby")
+        hold = babyHold.Get();
+    const platform::GameObject* anchor = hands->ContainerFor(data->id);
     const platform::Transform* parent = held.transform().Parent();
     return anchor && parent == &anchor->transform() ? hold : nullptr;
 }

@@ -164,23 +164,19 @@ platform::Routine PickableObjManager::PickUpObjWait() {
     platform::Log("Holding " + currObj->Name() + " !");
 }
 
+GameObject* PickableObjManager::ContainerFor(const std::string& id) const {
+    const platform::Ref<GameObject>* containers[] = {&bottleContainer, &pacifierContainer, &planeContainer,
+                                                     &trainContainer,  &bearContainer,     &babyContainer};
+    const char* const ids[] = {"bottle", "pacifier", "plane", "train", "bear", "baby"};
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        if (id == ids[i]) return containers[i]->Get();
+    return nullptr;
+}
+
 void PickableObjManager::SetPickedItemPosition() {
     if (PickedItems.empty() || !PickedItems.front() || !currObj) return;
     const Items* data = PickedItems.front()->GetComponent<Items>();
-    const std::string id = data ? data->id : std::string();
-    GameObject* anchor = nullptr;
-    if (id == "bottle")
-        anchor = bottleContainer.Get();
-    else if (id == "pacifier")
-        anchor = pacifierContainer.Get();
-    else if (id == "plane")
-        anchor = planeContainer.Get();
-    else if (id == "train")
-        anchor = trainContainer.Get();
-    else if (id == "bear")
-        anchor = bearContainer.Get();
-    else if (id == "baby")
-        anchor = babyContainer.Get();
+    GameObject* anchor = data ? ContainerFor(data->id) : nullptr;
     if (!anchor) {
         platform::Log("Container not found!");
         return;

@@ -55,6 +55,9 @@ class PickableObjManager : public platform::Behaviour, public Nook::SingleInstan
 
     static void Describe(platform::TypeInfo<PickableObjManager>& t);
 
+    // The hand container that holds items of `id` ("bottle", "baby", ...); null for none.
+    platform::GameObject* ContainerFor(const std::string& id) const;
+
     void Awake() override { Claim(this); }
     void Start() override;
     void Update() override;

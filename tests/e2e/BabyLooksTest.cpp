@@ -3,6 +3,7 @@
 
 #include "e2e/HousePlayer.hpp"
 #include "e2e/wins/Level5.hpp"
+#include "support/FigureBounds.hpp"
 
 #include "babycare/ItemChecker.hpp"
 #include "platform/animation/FigureFace.hpp"
@@ -35,17 +36,8 @@ Box3 BodyOf(GameObject& baby) {
             open.push_back(c);
         const auto* part = t->gameObject().GetComponent<FigurePart>();
         if (!part || !t->gameObject().ActiveInHierarchy()) continue;
-        for (const BoneShape& s : part->Shapes) {
-            if (s.ShownIn != 0) continue;
-            std::vector<Vertex> v;
-            std::vector<std::uint32_t> idx;
-            FigureMesh::AppendShape(s, {}, v, idx);
-            for (const Vertex& x : v) {
-                const glm::vec3 p = t->TransformPoint(x.Position);
-                b.Lo = glm::min(b.Lo, p);
-                b.Hi = glm::max(b.Hi, p);
-            }
-        }
+        for (const BoneShape& s : part->Shapes)
+            if (s.ShownIn == 0) testing_support::GrowByShape(*t, s, b.Lo, b.Hi);
     }
     return b;
 }

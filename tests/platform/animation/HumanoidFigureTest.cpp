@@ -1,4 +1,5 @@
 #include "platform/animation/AnimationTestSupport.hpp"
+#include "support/FigureBounds.hpp"
 
 #include "platform/animation/FigurePart.hpp"
 #include "platform/render/FigureMesh.hpp"
@@ -105,15 +106,7 @@ TEST_P(FigureHeights, HumanoidFigure_ShapesSitOnTheBonesWithSaneSizes) {
                 EXPECT_LT(std::abs(s.Center[k]), 0.3f * p.Height) << name << ": a shape far from its bone";
             }
             // The expressions' extras (a tear, sparkles) are allowed to stand off the body.
-            if (s.ShownIn != 0) continue;
-            std::vector<Vertex> v;
-            std::vector<std::uint32_t> idx;
-            FigureMesh::AppendShape(s, {}, v, idx);
-            for (const Vertex& x : v) {
-                const glm::vec3 world = t->TransformPoint(x.Position);
-                lo = glm::min(lo, world);
-                hi = glm::max(hi, world);
-            }
+            if (s.ShownIn == 0) testing_support::GrowByShape(*t, s, lo, hi);
         }
     }
     EXPECT_EQ(parts, static_cast<std::size_t>(BoneCount));
